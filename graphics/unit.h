@@ -1,0 +1,64 @@
+// The graphics unit: the operations every screen draws with, thin wrappers over the device
+// functions they need, the PictureBlock helpers and a few utilities.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "graphics/device.h"
+
+namespace kvelan::graphics {
+
+// --- Graphics-unit operations --------------------------------------------------------------------
+void EnterGraphics();  // SelectMode 2, then the clip window on the whole screen
+void LeaveGraphics();  // SelectMode 0: back to text
+void VerticalLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour);
+void HorizontalLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour);
+void OutlineRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+void SolidRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+void TextAt(int16_t x, int16_t y, std::string_view cp866, uint8_t colour);  // up to 255 chars
+void LineBetween(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+void UseFillColor(uint8_t colour);
+void DrawPicture(const uint8_t* block);
+void DrawDisc(int16_t cx, int16_t cy, int16_t radius);
+void SetTextOpaque(bool opaque);
+void WaitVerticalRetrace();
+
+// --- Direct device calls ----------------------------------------------------------------------------
+namespace dev {
+void FillScreen(uint16_t colour);
+void SetClipWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void ClearClipWindow(uint16_t fill, uint16_t frame);
+void SetDrawColor(uint8_t colour);
+void SetPenPosition(int16_t x, int16_t y);  // relative to the clip window
+void DrawLineTo(int16_t x, int16_t y);      // relative to the clip window
+void SetFillAttributes(uint16_t colour, const uint8_t* pattern);  // pattern may be null
+void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);     // relative
+void FrameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);    // relative
+void UseBitmapFont(uint16_t glyphHeight, const uint8_t* glyphs);
+// slant: 0 upright, 1 slanted, 255 unchanged; font may be null (unchanged).
+void SetTextStyle(uint16_t xScale, uint16_t yScale, uint16_t angle, uint8_t slant,
+                  const uint8_t* font);
+void DrawString(std::string_view cp866);  // up to 255 characters
+void SetRasterOp(uint8_t op);
+}  // namespace dev
+
+// --- PictureBlock: 8-byte placement header (x1, y1, x2, y2), then planes 3, 2, 1, 0 -----------------
+struct BlockRect {
+  int16_t x1, y1, x2, y2;
+};
+constexpr std::size_t BlockBytesPerRow(int x1, int x2) { return x2 / 8 - x1 / 8 + 1; }
+constexpr std::size_t PictureBlockSize(int rows, int bytesPerRow) {
+  return 8 + 4 * static_cast<std::size_t>(rows) * bytesPerRow;
+}
+BlockRect GetBlockRect(const uint8_t* block);
+void SetBlockRect(uint8_t* block, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
+// --- Utilities -------------------------------------------------------------------------------------
+std::string StripTrailingBlanks(std::string_view text);
+uint8_t PackFlags(bool b7, bool b6, bool b5, bool b4, bool b3, bool b2, bool b1, bool b0);
+std::string UnsignedToText(uint16_t value);
+
+}  // namespace kvelan::graphics

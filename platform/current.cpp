@@ -1,0 +1,12 @@
+#include "platform/platform.h"
+
+namespace kvelan::platform {
+
+namespace {
+Platform* current = nullptr;
+}
+
+Platform& Current() { return *current; }
+void SetCurrent(Platform* platform) { current = platform; }
+
+}  // namespace kvelan::platform

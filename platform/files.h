@@ -1,0 +1,48 @@
+// Files by bare name in the current directory, with the status of every step reported, as the
+// readers and the print buffer need them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace kvelan::platform {
+
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  bool Open(const char* name);  // read-only
+  bool Seek(int64_t offset);    // absolute; a negative offset fails
+  bool Read(void* destination, std::size_t count);  // false unless all count bytes arrive
+  bool Size(int64_t& size);
+  bool Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  bool Create(const char* name);  // creates or truncates
+  bool Write(const void* source, std::size_t count);
+  bool Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// The start-up presence test: the file opens read-only and closes again.
+bool FileOpensForReading(const char* name);
+
+}  // namespace kvelan::platform

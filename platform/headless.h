@@ -1,0 +1,123 @@
+// The headless platform: the same interface as the window, driven by a script applied
+// deterministically as the program polls, with a virtual clock, injectable probe results,
+// captured console lines and pixel access.
+//
+// Timing: every step carries a delay in milliseconds after the step before it. A poll applies
+// every step that is due. A poll that finds nothing new to report and no drawing since the
+// previous poll advances the virtual clock straight to the next step (as the window would block
+// on its event queue). WaitFrame advances the clock by one 60 Hz frame, Pause by its length.
+// When the script is used up, the next idle poll reports a quit request.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace kvelan::platform {
+
+struct ScriptStep {
+  enum class Kind { Move, Press, Release, Key, Snapshot, Quit, Wait };
+  Kind kind = Kind::Wait;
+  uint32_t delayMs = 0;      // after the previous step
+  int x = 0, y = 0;          // Move
+  uint8_t button = kLeftButton;  // Press, Release
+  std::vector<uint8_t> codes;    // Key: one code, or 0 and a scan code
+  std::string path;              // Snapshot: PNG file to write
+};
+
+// Thrown by Exit() so that a whole program run can end inside a test.
+struct ProgramExit {
+  int code;
+};
+
+struct Probes {
+  bool pointerPresent = true;
+  bool displaySuitable = true;
+  uint64_t availableMemory = 64ull << 20;
+  uint64_t freeDiskSpace = 1ull << 30;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+
+  // --- Test control ------------------------------------------------------------------------------
+  void SetProbes(const Probes& probes) { probes_ = probes; }
+  void Queue(const ScriptStep& step);
+  void Move(int x, int y, uint32_t delayMs = 0);
+  void Press(uint8_t button = kLeftButton, uint32_t delayMs = 0);
+  void Release(uint8_t button = kLeftButton, uint32_t delayMs = 0);
+  void Click(int x, int y);  // move, press, release
+  void Key(uint8_t code, uint32_t delayMs = 0);
+  void TwoCodeKey(uint8_t scanCode, uint32_t delayMs = 0);
+  void Snapshot(const std::string& pngPath, uint32_t delayMs = 0);
+  void RequestQuit(uint32_t delayMs = 0);
+  bool ScriptDone() const { return script_.empty(); }
+
+  const std::vector<std::string>& ConsoleLinesUtf8() const { return console_; }
+  uint8_t Pixel(int x, int y) const;
+  bool SavePng(const std::string& path) const;
+  bool GraphicsMode() const { return graphics_; }
+  int PointerHideCount() const;  // 0 when visible
+  uint32_t Polls() const { return polls_; }
+  uint32_t FramesWaited() const { return framesWaited_; }
+
+  // --- Platform ------------------------------------------------------------------------------------
+  Surface& DisplaySurface() override { return surface_; }
+  void SurfaceChanged() override { changed_ = true; }
+  void EnterGraphicsMode() override { graphics_ = true; }
+  void LeaveGraphicsMode() override { graphics_ = false; }
+  void WaitFrame() override;
+  void Pause(int milliseconds) override;
+  uint32_t Milliseconds() override { return static_cast<uint32_t>(clockUs_ / 1000); }
+
+  bool PointerReset() override;
+  void ShowPointer() override;
+  void HidePointer() override;
+  bool PointerVisible() override;
+  void PointerPosition(int& x, int& y) override;
+  uint8_t PointerButtons() override;
+  void SetPointerPosition(int x, int y) override;
+  void LimitPointerX(int x1, int x2) override;
+  void LimitPointerY(int y1, int y2) override;
+
+  bool KeyAvailable() override;
+  uint8_t ReadKey() override;
+  bool QuitRequested() override;
+
+  void WriteConsoleLine(std::string_view cp866) override;
+  [[noreturn]] void Exit(int code) override;
+
+  bool DisplaySuitable() override { return probes_.displaySuitable; }
+  uint64_t AvailableMemory() override { return probes_.availableMemory; }
+  uint64_t FreeDiskSpace() override { return probes_.freeDiskSpace; }
+
+ private:
+  void Poll();
+  void Apply(const ScriptStep& step);
+  void Clamp();
+
+  Surface surface_{};
+  Probes probes_;
+  std::deque<ScriptStep> script_;
+  uint64_t clockUs_ = 0;
+  uint64_t lastStepUs_ = 0;
+  bool changed_ = false;
+  bool graphics_ = false;
+  bool quit_ = false;
+  uint32_t polls_ = 0;
+  uint32_t framesWaited_ = 0;
+  // pointer driver
+  int x_ = 320, y_ = 240;
+  int xMin_ = 0, xMax_ = 639, yMin_ = 0, yMax_ = 479;
+  int visibility_ = -1;  // visible at 0
+  uint8_t buttons_ = 0, latched_ = 0;
+  std::deque<uint8_t> keys_;
+  std::vector<std::string> console_;
+};
+
+}  // namespace kvelan::platform

@@ -1,0 +1,76 @@
+// What the PC gave the program: display, pointing device, keyboard, console, probes and clock.
+// The rest of the program reaches the host only through this interface; the SDL window and the
+// headless test platform implement it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kvelan::platform {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+inline constexpr int kBytesPerRow = 80;
+inline constexpr int kPlaneBytes = kBytesPerRow * kScreenHeight;  // 38400
+
+// Display memory: plane k holds bit k of every pixel (0 blue, 1 green, 2 red, 3 intensity);
+// row y starts at byte 80*y, pixel x is bit 7 - x%8 of byte x/8.
+struct Surface {
+  uint8_t planes[4][kPlaneBytes];
+};
+
+// Button bits of PointerButtons(); the program treats all three alike.
+enum PointerButton : uint8_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- Display -------------------------------------------------------------------------------
+  // The graphics device draws straight into this memory and calls SurfaceChanged() after every
+  // drawing call; the platform shows it at the latest at the next poll, frame wait or pause.
+  virtual Surface& DisplaySurface() = 0;
+  virtual void SurfaceChanged() = 0;
+  virtual void EnterGraphicsMode() = 0;  // the window appears
+  virtual void LeaveGraphicsMode() = 0;  // the window goes; console lines may follow
+  virtual void WaitFrame() = 0;          // returns at the start of the next display frame
+  virtual void Pause(int milliseconds) = 0;
+  virtual uint32_t Milliseconds() = 0;   // monotonic clock
+
+  // --- Pointer driver (640 x 480 coordinates) --------------------------------------------------
+  // Reset: hidden, centred, full range. True when a pointing device is present.
+  virtual bool PointerReset() = 0;
+  virtual void ShowPointer() = 0;  // nests with HidePointer like the PC driver's counter
+  virtual void HidePointer() = 0;
+  virtual bool PointerVisible() = 0;
+  virtual void PointerPosition(int& x, int& y) = 0;   // polls
+  virtual uint8_t PointerButtons() = 0;               // polls; a press is seen at least once
+  virtual void SetPointerPosition(int x, int y) = 0;  // moves the host cursor too
+  virtual void LimitPointerX(int x1, int x2) = 0;
+  virtual void LimitPointerY(int y1, int y2) = 0;
+
+  // --- Keyboard queue ----------------------------------------------------------------------------
+  // CP866 code of a typed character, Esc 27, Enter 13; 0 then the PC scan code for a key
+  // without a character.
+  virtual bool KeyAvailable() = 0;  // polls
+  virtual uint8_t ReadKey() = 0;    // waits for a key
+
+  // A window close, SIGINT or SIGTERM asked the program to end.
+  virtual bool QuitRequested() = 0;
+
+  // --- Console and process -----------------------------------------------------------------------
+  // A CP866 line, written as UTF-8 once the window is gone.
+  virtual void WriteConsoleLine(std::string_view cp866) = 0;
+  [[noreturn]] virtual void Exit(int code) = 0;
+
+  // --- Start-up probes ---------------------------------------------------------------------------
+  virtual bool DisplaySuitable() = 0;        // a real display of at least 640 x 480
+  virtual uint64_t AvailableMemory() = 0;    // bytes
+  virtual uint64_t FreeDiskSpace() = 0;      // of the current directory; 0 when unknown
+};
+
+// The platform the program runs on; set once by the main before anything else.
+Platform& Current();
+void SetCurrent(Platform* platform);
+
+}  // namespace kvelan::platform
