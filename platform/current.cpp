@@ -7,6 +7,7 @@ Platform* current = nullptr;
 }
 
 Platform& Current() { return *current; }
+Platform* CurrentOrNull() { return current; }
 void SetCurrent(Platform* platform) { current = platform; }
 
 }  // namespace kvelan::platform

@@ -67,7 +67,7 @@ class HeadlessPlatform : public Platform {
   uint32_t FramesWaited() const { return framesWaited_; }
 
   // --- Platform ------------------------------------------------------------------------------------
-  Surface& DisplaySurface() override { return surface_; }
+  void AttachSurface(const Surface* surface) override { surface_ = surface; }
   void SurfaceChanged() override { changed_ = true; }
   void EnterGraphicsMode() override { graphics_ = true; }
   void LeaveGraphicsMode() override { graphics_ = false; }
@@ -101,7 +101,7 @@ class HeadlessPlatform : public Platform {
   void Apply(const ScriptStep& step);
   void Clamp();
 
-  Surface surface_{};
+  const Surface* surface_ = nullptr;
   Probes probes_;
   std::deque<ScriptStep> script_;
   uint64_t clockUs_ = 0;

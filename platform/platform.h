@@ -27,9 +27,10 @@ class Platform {
   virtual ~Platform() = default;
 
   // --- Display -------------------------------------------------------------------------------
-  // The graphics device draws straight into this memory and calls SurfaceChanged() after every
-  // drawing call; the platform shows it at the latest at the next poll, frame wait or pause.
-  virtual Surface& DisplaySurface() = 0;
+  // The graphics device owns the surface and attaches it once; it calls SurfaceChanged() after
+  // every drawing call, and the platform shows the surface at the latest at the next poll, frame
+  // wait or pause.
+  virtual void AttachSurface(const Surface* surface) = 0;
   virtual void SurfaceChanged() = 0;
   virtual void EnterGraphicsMode() = 0;  // the window appears
   virtual void LeaveGraphicsMode() = 0;  // the window goes; console lines may follow
@@ -71,6 +72,7 @@ class Platform {
 
 // The platform the program runs on; set once by the main before anything else.
 Platform& Current();
+Platform* CurrentOrNull();  // null until a main or a test has set one
 void SetCurrent(Platform* platform);
 
 }  // namespace kvelan::platform
