@@ -87,6 +87,9 @@ struct DeviceState {
 };
 const DeviceState& State();
 
+// The surface the device draws on; attached to the platform when the device is bound.
+const platform::Surface& Screen();
+
 // The pixel at (x, y) of the surface, 0..15.
 uint8_t PixelAt(int x, int y);
 
