@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
+#include <utility>
+
 namespace kvelan::platform {
 
 InputFile::~InputFile() {
-  if (file_) std::fclose(file_);
+  if (file_) Close();
 }
 
 bool InputFile::Open(const char* name) {
@@ -34,13 +36,11 @@ bool InputFile::Size(int64_t& size) {
 
 bool InputFile::Close() {
   if (!file_) return false;
-  const bool ok = std::fclose(file_) == 0;
-  file_ = nullptr;
-  return ok;
+  return std::fclose(std::exchange(file_, nullptr)) == 0;
 }
 
 OutputFile::~OutputFile() {
-  if (file_) std::fclose(file_);
+  if (file_) Close();
 }
 
 bool OutputFile::Create(const char* name) {
@@ -56,9 +56,7 @@ bool OutputFile::Write(const void* source, std::size_t count) {
 
 bool OutputFile::Close() {
   if (!file_) return false;
-  const bool ok = std::fclose(file_) == 0;
-  file_ = nullptr;
-  return ok;
+  return std::fclose(std::exchange(file_, nullptr)) == 0;
 }
 
 bool FileOpensForReading(const char* name) {

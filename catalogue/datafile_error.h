@@ -1,0 +1,11 @@
+// The one fatal error path of the readers, the print buffer and the printer.
+#pragma once
+
+#include <string_view>
+
+namespace kvelan::catalogue {
+
+// Back to text, three console lines, exit code 1. Usable before graphics is entered too.
+[[noreturn]] void DataFileError(std::string_view cp866Message);
+
+}  // namespace kvelan::catalogue
