@@ -14,7 +14,7 @@ void DataFileError(std::string_view cp866Message) {
   console.WriteConsoleLine("Квеланы Ларимовецкой Области:"_cp);
   console.WriteConsoleLine("       Ненормальное Завершение...."_cp);
   console.WriteConsoleLine("       " + std::string(cp866Message) + "....");
-  console.Exit(1);
+  platform::ExitProgram(1);
 }
 
 }  // namespace kvelan::catalogue

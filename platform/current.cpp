@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <cstdlib>
+
 namespace kvelan::platform {
 
 namespace {
@@ -9,5 +11,10 @@ Platform* current = nullptr;
 Platform& Current() { return *current; }
 Platform* CurrentOrNull() { return current; }
 void SetCurrent(Platform* platform) { current = platform; }
+
+void ExitProgram(int code) {
+  current->Exit(code);
+  std::abort();  // Exit does not return; this keeps the compiler sure of it
+}
 
 }  // namespace kvelan::platform

@@ -75,4 +75,7 @@ Platform& Current();
 Platform* CurrentOrNull();  // null until a main or a test has set one
 void SetCurrent(Platform* platform);
 
+// Ends the program through the current platform's Exit.
+[[noreturn]] void ExitProgram(int code);
+
 }  // namespace kvelan::platform
