@@ -1,0 +1,138 @@
+#include "graphics/resources.h"
+
+#include <cstring>
+#include <vector>
+
+#include "catalogue/framing.h"
+#include "graphics/unit.h"
+
+namespace kvelan::graphics {
+
+std::array<int32_t, 5> ResourceIndex;
+std::array<std::array<uint8_t, kPictogramBlockSize>, 3> PictogramTable;
+
+namespace {
+
+constexpr uint8_t kRepeatRow = 200;
+constexpr uint8_t kLiteral = 100;
+
+catalogue::FileMessages ResourceMessages() { return catalogue::StandardMessages("KVELAN.RES"); }
+
+// A pictogram's own header must describe a picture that fits its 520 bytes and the screen.
+bool PictogramFits(const uint8_t* block) {
+  const BlockRect r = GetBlockRect(block);
+  if (r.x1 < 0 || r.y1 < 0 || r.x2 < r.x1 || r.y2 < r.y1 || r.x2 > 639 || r.y2 > 479) return false;
+  return PictureBlockSize(r.y2 - r.y1 + 1, BlockBytesPerRow(r.x1, r.x2)) <= kPictogramBlockSize;
+}
+
+bool UnpackRow(const uint8_t* data, std::size_t size, std::size_t& pos, uint8_t* row, int n) {
+  int i = 0;
+  while (i < n) {
+    if (pos >= size) return false;
+    const uint8_t c = data[pos++];
+    if (c < kLiteral) {
+      if (pos >= size || i + c > n) return false;
+      std::memset(row + i, data[pos++], c);
+      i += c;
+    } else {
+      const int k = c - kLiteral;
+      if (c >= kRepeatRow || pos + k > size || i + k > n) return false;
+      std::memcpy(row + i, data + pos, k);
+      pos += k;
+      i += k;
+    }
+  }
+  return true;
+}
+
+void LoadPackedPicture(int entry, uint8_t* block, std::size_t blockSize, int n0,
+                       const PackedPictureMessages& messages) {
+  catalogue::DataReader in(ResourceMessages());
+  in.Seek(ResourceIndex[entry - 1]);
+  in.ExpectTag(catalogue::kCloseTag);
+  in.ExpectBlank();
+  const uint16_t width = in.Word(messages.width);
+  const uint16_t height = in.Word(messages.height);
+  UnpackRows(in, block, blockSize, n0, width, height, messages);
+  in.ExpectBlank();
+  in.ExpectTag(catalogue::kOpenTag);
+  in.ExpectBlank();
+  in.Close();
+}
+
+}  // namespace
+
+bool UnpackRowsInto(const uint8_t* data, std::size_t size, uint8_t* block, std::size_t blockSize,
+                    int n0, int width, int height) {
+  const int n = width / 8;
+  if (n > n0 || 8 + 4 * static_cast<std::size_t>(height) * n0 > blockSize) return false;
+  std::size_t pos = 0;
+  for (int r = 0; r < 4 * height; ++r) {
+    uint8_t* row = block + 8 + static_cast<std::size_t>(r) * n0;
+    if (pos < size && data[pos] == kRepeatRow) {
+      if (r == 0) return false;
+      std::memcpy(row, row - n0, n0);
+      ++pos;
+    } else if (!UnpackRow(data, size, pos, row, n)) {
+      return false;
+    }
+  }
+  return pos == size;
+}
+
+void UnpackRows(catalogue::DataReader& in, uint8_t* block, std::size_t blockSize, int n0,
+                uint16_t width, uint16_t height, const PackedPictureMessages& messages) {
+  const std::size_t rowsAvailable = (blockSize - 8) / n0;
+  if (width < 8 || width / 8 > n0) in.Invalid(messages.width);
+  if (height == 0 || 4u * height > rowsAvailable) in.Invalid(messages.height);
+  const uint16_t size = in.Word(messages.size);
+  std::vector<uint8_t> packed(size);
+  in.Bytes(packed.data(), size, messages.data);
+  if (!UnpackRowsInto(packed.data(), size, block, blockSize, n0, width, height))
+    in.Invalid(messages.data);
+}
+
+void ReadResourceIndex() {
+  catalogue::DataReader in(ResourceMessages());
+  uint8_t bytes[20];
+  in.Bytes(bytes, sizeof bytes, "Error Initializing Resources");
+  for (int i = 0; i < 5; ++i)
+    ResourceIndex[i] = static_cast<int32_t>(
+        static_cast<uint32_t>(bytes[4 * i]) | (static_cast<uint32_t>(bytes[4 * i + 1]) << 8) |
+        (static_cast<uint32_t>(bytes[4 * i + 2]) << 16) |
+        (static_cast<uint32_t>(bytes[4 * i + 3]) << 24));
+  in.Close();
+}
+
+void LoadPictograms() {
+  constexpr std::string_view kMessage = "Error Reading Pictogram Resource";
+  catalogue::DataReader in(ResourceMessages());
+  for (int n = 1; n <= 3; ++n) {
+    in.Seek(ResourceIndex[n - 1]);
+    in.ExpectTag(catalogue::kCloseTag);
+    in.SkipByte();
+    in.Bytes(PictogramTable[n - 1].data(), kPictogramBlockSize, kMessage);
+    if (!PictogramFits(PictogramTable[n - 1].data())) in.Invalid(kMessage);
+  }
+  in.Close();
+}
+
+void ShowPictogram(int n) { DrawPicture(PictogramTable[n - 1].data()); }
+
+void ClearPictogramArea() { SolidRect(600, 440, 631, 471, 7); }
+
+void LoadLogo(uint8_t* block) {
+  LoadPackedPicture(5, block, kLogoBlockSize, 25,
+                    {"Error Reading Logo Width", "Error Reading Logo Height",
+                     "Error Reading Logo Size", "Error Reading Logo"});
+  SetBlockRect(block, 88, 126, 287, 305);
+}
+
+void LoadRegionMap(uint8_t* block, int16_t topRow) {
+  LoadPackedPicture(4, block, kMapBlockSize, 52,
+                    {"Error Reading Map Width", "Error Reading Map Height", "Error Reading Map Size",
+                     "Error Reading Map"});
+  SetBlockRect(block, 112, topRow, 527, static_cast<int16_t>(topRow + 309));
+}
+
+}  // namespace kvelan::graphics
