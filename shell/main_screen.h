@@ -1,0 +1,28 @@
+// The main screen: title, logo, the species list with its scroll buttons and check boxes, the
+// article buttons and the distribution button; and the main loop that hands clicks to them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "catalogue/species_list.h"
+#include "graphics/resources.h"
+
+namespace kvelan::shell {
+
+// The logo, placed where the main screen shows it once the splash is drawn.
+extern std::array<uint8_t, graphics::kLogoBlockSize> PictureBuffer;
+
+extern catalogue::Selection ListSelection;
+extern uint16_t ListTop;  // entries scrolled past
+
+inline constexpr int kVisibleRows = 18;
+
+// Creates the controls (once, at loading, after the article index is read).
+void CreateMainScreenControls();
+void DrawMainScreen();
+void DrawList();
+// Returns when the user leaves: exit button (pointer hidden) or Esc.
+void MainLoop();
+
+}  // namespace kvelan::shell

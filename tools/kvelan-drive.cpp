@@ -1,0 +1,146 @@
+// kvelan-drive: runs the whole program on the headless platform from a script, in a directory
+// of data files, and writes the snapshots, the console lines and the exit code.
+//
+//   kvelan-drive [--pause MS] SCRIPT DATA_DIR OUT_DIR
+//
+// Script lines (# starts a comment):
+//   move X Y | press [left|right|middle] | release [...] | click X Y | hold X Y MS
+//   key esc|enter|CODE|'c' | scan CODE (a key without a character: 0, then CODE)
+//   wait MS (delay before the next step) | snapshot NAME (OUT_DIR/NAME.png) | quit
+//   probe mouse 0|1 | probe display 0|1 | probe memory BYTES | probe disk BYTES
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/headless.h"
+#include "shell/lifecycle.h"
+
+namespace {
+
+using kvelan::platform::HeadlessPlatform;
+using kvelan::platform::Probes;
+
+uint8_t ButtonNamed(const std::string& name) {
+  if (name == "right") return kvelan::platform::kRightButton;
+  if (name == "middle") return kvelan::platform::kMiddleButton;
+  return kvelan::platform::kLeftButton;
+}
+
+bool KeyCode(const std::string& word, uint8_t& code) {
+  if (word == "esc") code = 27;
+  else if (word == "enter") code = 13;
+  else if (word.size() >= 3 && word.front() == '\'' && word.back() == '\'') {
+    std::string cp866;
+    std::size_t bad = 0;
+    if (!kvelan::Cp866FromUtf8(word.substr(1, word.size() - 2), cp866, bad) || cp866.size() != 1)
+      return false;
+    code = static_cast<uint8_t>(cp866[0]);
+  } else {
+    code = static_cast<uint8_t>(std::stoi(word));
+  }
+  return true;
+}
+
+// Parses one script line into steps; false on a line it does not understand.
+bool ParseLine(const std::string& line, HeadlessPlatform& p, Probes& probes, uint32_t& delay,
+               const std::filesystem::path& out) {
+  std::istringstream in(line);
+  std::string verb;
+  if (!(in >> verb) || verb[0] == '#') return true;
+  auto take = [&delay] { return std::exchange(delay, 0u); };
+  int x = 0, y = 0;
+  std::string word;
+  if (verb == "move" && in >> x >> y) {
+    p.Move(x, y, take());
+  } else if (verb == "press") {
+    in >> word;
+    p.Press(ButtonNamed(word), take());
+  } else if (verb == "release") {
+    in >> word;
+    p.Release(ButtonNamed(word), take());
+  } else if (verb == "click" && in >> x >> y) {
+    p.Move(x, y, take());
+    p.Press();
+    p.Release();
+  } else if (uint32_t ms = 0; verb == "hold" && in >> x >> y >> ms) {
+    p.Move(x, y, take());
+    p.Press();
+    p.Release(kvelan::platform::kLeftButton, ms);
+  } else if (uint8_t code = 0; verb == "key" && in >> word && KeyCode(word, code)) {
+    p.Key(code, take());
+  } else if (int scan = 0; verb == "scan" && in >> scan) {
+    p.TwoCodeKey(static_cast<uint8_t>(scan), take());
+  } else if (uint32_t ms = 0; verb == "wait" && in >> ms) {
+    delay += ms;
+  } else if (verb == "snapshot" && in >> word) {
+    p.Snapshot((out / (word + ".png")).string(), take());
+  } else if (verb == "quit") {
+    p.RequestQuit(take());
+  } else if (uint64_t value = 0; verb == "probe" && in >> word >> value) {
+    if (word == "mouse") probes.pointerPresent = value != 0;
+    else if (word == "display") probes.displaySuitable = value != 0;
+    else if (word == "memory") probes.availableMemory = value;
+    else if (word == "disk") probes.freeDiskSpace = value;
+    else return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int Usage() {
+  std::cerr << "usage: kvelan-drive [--pause MS] SCRIPT DATA_DIR OUT_DIR\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int pauseMs = 1000;
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "--pause") {
+    pauseMs = std::stoi(argv[2]);
+    first = 3;
+  }
+  if (argc - first != 3) return Usage();
+  const std::filesystem::path script = std::filesystem::absolute(argv[first]);
+  const std::filesystem::path data = argv[first + 1];
+  const std::filesystem::path out = std::filesystem::absolute(argv[first + 2]);
+  std::filesystem::create_directories(out);
+
+  HeadlessPlatform platform;
+  Probes probes;
+  std::ifstream lines(script);
+  if (!lines) {
+    std::cerr << "kvelan-drive: cannot read " << script << "\n";
+    return 2;
+  }
+  std::string line;
+  uint32_t delay = 0;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (!ParseLine(line, platform, probes, delay, out)) {
+      std::cerr << script.string() << ":" << number << ": cannot understand: " << line << "\n";
+      return 2;
+    }
+  }
+  platform.SetProbes(probes);
+  std::filesystem::current_path(data);
+  kvelan::platform::SetCurrent(&platform);
+
+  int code = -1;
+  try {
+    kvelan::shell::RunKvelan(pauseMs);
+  } catch (const kvelan::platform::ProgramExit& exit) {
+    code = exit.code;
+  }
+  std::ofstream console(out / "console.txt");
+  for (const std::string& text : platform.ConsoleLinesUtf8()) {
+    console << text << "\n";
+    std::cout << text << "\n";
+  }
+  std::ofstream(out / "exit-code") << code << "\n";
+  return code;
+}
