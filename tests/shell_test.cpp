@@ -210,7 +210,7 @@ TEST_F(ShellTest, CheckBoxesRebuildTheListAndKeysClickAtThePointer) {
   EXPECT_TRUE(ListSelection.synonyms);
   EXPECT_EQ(catalogue::SpeciesListCount, catalogue::SynonymCount);
   int grey = 0, black = 0;
-  for (int y = 62; y <= 77; ++y)
+  for (int y = 79; y <= 94; ++y)  // row 1
     for (int x = 316; x <= 571; ++x) {
       grey += graphics::PixelAt(x, y) == 7;
       black += graphics::PixelAt(x, y) == 0;
