@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# End to end: the real kvelan in a 640 x 480 X server on the sample data, driven with xdotool as
+# a person would, checked on screenshots, console lines and exit codes.
+set -euo pipefail
+build=$(cd "${1:?build directory}" && pwd)
+kvelan="$build/kvelan"
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of the program's own size makes the scale factor 1 and puts the window at (0, 0).
+for n in $(seq 140 199); do
+  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 640x480x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+
+shot() { /usr/bin/import -window root "$work/$1.png"; }
+pixel() { /usr/bin/convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "$1: pixel ($2, $3) is $got, expected $4 ($5)"
+}
+list_digest() {
+  /usr/bin/convert "$work/$1.png" -crop 256x306+316+62 +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+# --- a normal run ---------------------------------------------------------------------------------
+mkdir "$work/data"
+cp "$build"/data/KVELAN.* "$work/data/"
+(cd "$work/data" && exec "$kvelan" >"$work/out.txt" 2>"$work/err.txt") &
+app_pid=$!
+
+# The main screen is up when the list area is white and the title bar's bottom line black.
+for _ in $(seq 200); do
+  sleep 0.1
+  shot main
+  [ "$(pixel main 574 300)" = "#FFFFFF" ] && [ "$(pixel main 320 26)" = "#000000" ] && break
+done
+expect_pixel main 0 0 "#FFFFFF" "title bar highlight"
+expect_pixel main 100 5 "#555555" "title bar groove"
+expect_pixel main 320 26 "#000000" "line under the title bar"
+expect_pixel main 574 300 "#FFFFFF" "list area"
+expect_pixel main 306 200 "#555555" "list bevel shadow"
+expect_pixel main 307 200 "#000000" "list bevel deep line"
+expect_pixel main 390 419 "#000000" "accepted names box crossed"
+expect_pixel main 390 439 "#FFFFFF" "synonyms box not crossed"
+expect_pixel main 45 100 "#555555" "logo frame shadow"
+expect_pixel main 262 100 "#FFFFFF" "logo frame highlight"
+before=$(list_digest main)
+
+# "Синонимы" joins the synonyms to the list.
+xdotool mousemove 393 442 mousedown 1
+sleep 0.1
+xdotool mouseup 1
+sleep 0.3
+shot synonyms
+expect_pixel synonyms 390 439 "#AAAAAA" "synonyms box crossed in grey"
+with_synonyms=$(list_digest synonyms)
+[ "$with_synonyms" != "$before" ] || fail "the list did not change with the synonyms"
+
+# Holding scroll-down moves the list.
+xdotool mousemove 600 380 mousedown 1
+sleep 0.5
+xdotool mouseup 1
+sleep 0.3
+shot scrolled
+[ "$(list_digest scrolled)" != "$with_synonyms" ] || fail "holding scroll-down did not scroll"
+
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+set +e
+wait "$app_pid"
+code=$?
+set -e
+app_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code after Esc"
+printf 'Квеланы Ларимовецкой Области:\n       Нормальное завершение...\n' >"$work/expected.txt"
+diff -u "$work/expected.txt" "$work/out.txt" || fail "console lines after Esc"
+
+# --- a data file missing ------------------------------------------------------------------------
+rm "$work/data/KVELAN.PNT"
+set +e
+(cd "$work/data" && "$kvelan" >"$work/refused.txt" 2>&1)
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "exit code $code with KVELAN.PNT missing"
+printf 'Квеланы Ларимовецкой Области:\nЗапуск Программы Не Возможен:\n       Нет Доступа К Файлу <KVELAN.PNT>...\n' >"$work/expected.txt"
+diff -u "$work/expected.txt" "$work/refused.txt" || fail "refusal lines"
+shot refused
+expect_pixel refused 320 240 "#000000" "no window after a refusal"
+echo "end-to-end: ok"
