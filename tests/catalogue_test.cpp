@@ -10,6 +10,7 @@
 namespace kvelan::catalogue {
 namespace {
 
+using testing::Ending;
 using testing::ErrorLine;
 using testing::FileImage;
 using testing::RunToEnd;

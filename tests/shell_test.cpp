@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
 #include "shell/lifecycle.h"
