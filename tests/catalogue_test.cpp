@@ -227,7 +227,7 @@ class SpeciesListTest : public CatalogueTest {
     f.Byte(3, "");
     AddSynonym(f, 1, "Kvelania pratensis", "");                 // equals an accepted name
     AddSynonym(f, 2, "Abrus minor subspecies longissimusX", "");  // 32nd character not blank
-    AddSynonym(f, 3, "Abrus minor subspecies longissim xyz", "");  // 32nd character blank
+    AddSynonym(f, 3, "Abrus minor subspecies longissi xyz", "");  // 32nd character blank
     f.Tag("Xo", "");
     ScratchDirectory::Write("KVELAN.DTB", f.Bytes());
     ReadCatalogue();
@@ -250,7 +250,7 @@ TEST_F(SpeciesListTest, BuildOrderAndSelections) {
 TEST_F(SpeciesListTest, EntryTextColourAndSpecies) {
   BuildSpeciesList({true, true, true});
   EXPECT_EQ(EntryText(5), "Abrus minor subspecies longissi~");
-  EXPECT_EQ(EntryText(6), "Abrus minor subspecies longissim");
+  EXPECT_EQ(EntryText(6), "Abrus minor subspecies longissi ");
   EXPECT_EQ(EntryText(2), "Abrus minor                     ");
   for (int p = 1; p <= SpeciesListCount; ++p) EXPECT_EQ(EntryText(p).size(), 32u);
   EXPECT_EQ(EntryColour(1), 0);
