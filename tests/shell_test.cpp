@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
+#include "platform/png.h"
 #include "shell/lifecycle.h"
 #include "shell/main_screen.h"
 #include "test_support.h"
@@ -27,6 +28,16 @@ constexpr int kScrollDownX = 600, kScrollDownY = 380;
 constexpr int kScrollUpX = 600, kScrollUpY = 70;
 constexpr int kSynonymsBoxX = 393, kSynonymsBoxY = 442;
 constexpr int kAcceptedBoxX = 393, kAcceptedBoxY = 422;
+
+// Counts the switches to graphics, which a refusal never makes.
+class CountingPlatform : public HeadlessPlatform {
+ public:
+  void EnterGraphicsMode() override {
+    ++graphicsEntries;
+    HeadlessPlatform::EnterGraphicsMode();
+  }
+  int graphicsEntries = 0;
+};
 
 class ShellTest : public ::testing::Test {
  protected:
@@ -76,10 +87,10 @@ TEST_F(ShellTest, StartUpChecksRefuseInOrder) {
   for (const Case& c : cases) {
     ScratchDirectory dir;
     for (const char* name : c.present) ScratchDirectory::Write(name, {});
-    HeadlessPlatform platform;
+    CountingPlatform platform;
     platform.SetProbes(c.probes);
     ExpectRefusal(RunToEnd(platform, [] { RunKvelan(1000); }), c.message);
-    EXPECT_EQ(platform.GraphicsEntries(), 0) << "a refusal never enters graphics";
+    EXPECT_EQ(platform.graphicsEntries, 0) << "a refusal never enters graphics";
   }
 }
 
@@ -182,18 +193,19 @@ TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
     ScratchDirectory dir;
     CopySampleData();
     HeadlessPlatform platform;
+    const std::string held = (dir.Path() / "held.png").string();
     platform.Move(400, c.y, 100);
     platform.Press();
-    platform.Release(platform::kLeftButton, 50);
+    platform.Snapshot(held, 20);
+    platform.Release(platform::kLeftButton, 30);
     platform.Key(27, 10);
-    bool sawOutline = false;
+    RunToEnd(platform, [] { RunKvelan(216); });
     // The outline's left edge at x = 313 is what a held row shows.
     const int row = (c.y - 60) / 17;
-    platform.OnPoll([&] {
-      if (platform.ButtonsDown() && graphics::PixelAt(313, 61 + 17 * row + 5) == 12) sawOutline = true;
-    });
-    RunToEnd(platform, [] { RunKvelan(216); });
-    EXPECT_EQ(sawOutline, c.outlined) << "y = " << c.y;
+    platform::IndexedPicture picture;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
+    EXPECT_EQ(picture.At(313, 61 + 17 * row + 5) == 12, c.outlined) << "y = " << c.y;
     EXPECT_EQ(graphics::PixelAt(313, 61 + 17 * row + 5), 15) << "the outline is erased after release";
   }
 }
