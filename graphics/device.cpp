@@ -81,8 +81,9 @@ void SelectMode(const DeviceArgs& args) {
 }
 
 void SetClipWindow(const DeviceArgs& args) {
-  auto [x1, x2] = std::minmax(static_cast<int16_t>(args.a), static_cast<int16_t>(args.c));
-  auto [y1, y2] = std::minmax(static_cast<int16_t>(args.b), static_cast<int16_t>(args.d));
+  const auto a = static_cast<int16_t>(args.a), b = static_cast<int16_t>(args.b);
+  const auto c = static_cast<int16_t>(args.c), d = static_cast<int16_t>(args.d);
+  const int16_t x1 = std::min(a, c), x2 = std::max(a, c), y1 = std::min(b, d), y2 = std::max(b, d);
   DeviceState& s = S();
   s.clipXmin = std::max<int16_t>(x1, 0);
   s.clipYmin = std::max<int16_t>(y1, 0);
