@@ -172,9 +172,14 @@ TEST_F(UiCheckBoxes, MarkedThenUnmarkedLeavesNoCross) {
   CheckBox box;
   InitCheckBox(box, 386, 415, "AB", 9, 1);
   DrawCheckBox(box);
-  EXPECT_EQ(At(390, 419), 9);
-  EXPECT_EQ(At(397, 419), 9);
-  EXPECT_EQ(At(393, 422), 9);
+  // The white inside, (x+2, y+2)-(x+13, y+13), with the cross in the mark colour.
+  static constexpr const char* kMarked[12] = {
+      "............", "............", "..XX....XX..", "..XXX..XXX..",
+      "...XXXXXX...", "....XXXX....", "....XXXX....", "...XXXXXX...",
+      "..XXX..XXX..", "..XX....XX..", "............", "............"};
+  for (int row = 0; row < 12; ++row)
+    for (int col = 0; col < 12; ++col)
+      EXPECT_EQ(At(388 + col, 417 + row), kMarked[row][col] == 'X' ? 9 : 15) << col << "," << row;
   EXPECT_EQ(At(387, 416), 0) << "deep sunken inner line";
   // " - AB" at x + 19: blank, then "-", "A", "B", all yellow whatever the mark colour.
   EXPECT_TRUE(AllOf(405, 416, 412, 431, kBackground));

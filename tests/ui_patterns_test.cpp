@@ -112,6 +112,8 @@ TEST_F(UiPatterns, ModalLoopTestsInOrderAndWaitsAfterAMiss) {
       return Hit::Leave;
     }
     hits.push_back("miss");
+    // Drawing keeps the headless clock from skipping over the hold.
+    graphics::SolidRect(0, 0, 1, 1, 4);
     return Hit::Miss;
   };
 
@@ -121,20 +123,20 @@ TEST_F(UiPatterns, ModalLoopTestsInOrderAndWaitsAfterAMiss) {
   platform_.Move(600, 380, 100);
   platform_.Press(platform::kMiddleButton, 100);
   platform_.Release(platform::kMiddleButton, 100);
-  platform_.Key(input::kEnter, 100);  // a key clicks at the pointer
   platform_.Move(120, 120, 100);
   platform_.Press(platform::kLeftButton, 100);
   platform_.Release(platform::kLeftButton, 100);
-  platform_.Key(input::kEscape, 100);  // never reached
-
+  platform_.Key(input::kEscape, 100);  // after leaving: not the loop's
   EXPECT_EQ(RunModalLoop(onClick), LoopEnd::Control);
-  EXPECT_EQ(hits, (std::vector<std::string>{"miss", "down", "down", "leave"}));
-  EXPECT_TRUE(input::KeyAvailable()) << "the Esc after leaving stays pending";
+  EXPECT_EQ(hits, (std::vector<std::string>{"miss", "down", "leave"}));
+  EXPECT_EQ(input::WaitForAction(), input::Action::Escape) << "the Esc is left to the next loop";
 
   hits.clear();
   platform_.Move(600, 380, 100);
+  platform_.Key(input::kEnter, 100);  // a key clicks at the pointer
+  platform_.Key(input::kEscape, 100);
   EXPECT_EQ(RunModalLoop(onClick), LoopEnd::Escape);
-  EXPECT_TRUE(hits.empty()) << "Esc activates nothing";
+  EXPECT_EQ(hits, (std::vector<std::string>{"down"})) << "Esc activates nothing";
 }
 
 }  // namespace
