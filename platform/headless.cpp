@@ -103,18 +103,28 @@ bool HeadlessPlatform::SomethingToReport(PollKind kind) const {
   return false;
 }
 
-// The window blocks on its event queue when a poll has nothing to report; here the clock jumps
-// to the next step instead, which keeps long scripts fast and their timing exact.
+bool HeadlessPlatform::PendingForAnyPoll() const {
+  PointerDriver peek = pointer_;
+  return !keys_.Empty() || (peek.TakeButtons() & ~reportedButtons_) != 0;
+}
+
+// The window blocks on its event queue when a poll has nothing to report: until its next event,
+// or for its idle wait at most. Here the clock jumps instead, which keeps long scripts fast and
+// their timing exact. While a key or a press waits for a poll of its own kind, the jump is that
+// idle wait at most, so the program sees it before later steps, as it would in the window.
 void HeadlessPlatform::Poll(PollKind kind) {
   ++polls_;
   const bool idle = !ApplyDueSteps() && !active_ && !SomethingToReport(kind);
   active_ = false;
   if (!idle) return;
+  const bool pending = PendingForAnyPoll();
   if (script_.empty()) {
-    quit_ = true;
+    clockUs_ += kIdleWaitUs;
+    if (!pending || clockUs_ - lastStepUs_ > kGiveUpUs) quit_ = true;
     return;
   }
-  clockUs_ = std::max(clockUs_, NextStepDueUs());
+  const uint64_t due = std::max(clockUs_, NextStepDueUs());
+  clockUs_ = pending ? std::min(due, clockUs_ + kIdleWaitUs) : due;
   ApplyDueSteps();
 }
 

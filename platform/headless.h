@@ -6,9 +6,10 @@
 // poll applies every step that is due. A poll that finds nothing new to report (no pending key
 // for a key poll, no button change unseen for a button poll, no move unseen for a position poll)
 // and no drawing or frame wait since the previous poll advances the virtual clock straight to the
-// next step (as the window would block on its event queue). WaitFrame advances the clock by one
-// 60 Hz frame, Pause by its length. When the script is used up, the next idle poll reports a quit
-// request.
+// next step (as the window would block on its event queue), by 100 ms at most while a key or a
+// press is pending for a poll of another kind. WaitFrame advances the clock by one 60 Hz frame,
+// Pause by its length. When the script is used up, the next idle poll reports a quit request, once
+// nothing is pending (or 10 s after the last step, for a program that never reads what is).
 #pragma once
 
 #include <cstdint>
@@ -103,10 +104,13 @@ class HeadlessPlatform : public Platform {
  private:
   enum class PollKind { Buttons, Position, Keys };
   static constexpr uint64_t kFrameUs = 16667;  // one 60 Hz frame
+  static constexpr uint64_t kIdleWaitUs = 100000;
+  static constexpr uint64_t kGiveUpUs = 10000000;
 
   void Poll(PollKind kind);
   bool ApplyDueSteps();
   bool SomethingToReport(PollKind kind) const;
+  bool PendingForAnyPoll() const;
   void Apply(const ScriptStep& step);
   uint64_t NextStepDueUs() const { return lastStepUs_ + uint64_t{script_.front().delayMs} * 1000; }
 
