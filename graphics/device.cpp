@@ -12,17 +12,10 @@ DeviceFunction GraphicsEntry = nullptr;
 
 namespace detail {
 
-Device& TheDevice() {
-  static Device device = [] {
-    Device d;
-    ResetState(d.state);
-    d.state.mode = 0;  // the program starts in text mode
-    return d;
-  }();
-  return device;
-}
+namespace {
 
-void ResetState(DeviceState& s) {
+// Every state field to its value after entering a graphics mode; the screen is untouched.
+constexpr void ResetState(DeviceState& s) {
   s.width = 640;
   s.height = s.mode == 1 ? 350 : 480;
   s.aspectX = s.mode == 1 ? 31 : 1;
@@ -35,7 +28,7 @@ void ResetState(DeviceState& s) {
   s.penY = 0;
   s.drawColour = 15;
   s.fillColour = 15;
-  std::memset(s.fillPattern, 0xFF, sizeof s.fillPattern);
+  std::fill(std::begin(s.fillPattern), std::end(s.fillPattern), uint8_t{0xFF});
   s.patternedFill = false;
   s.rasterOp = kReplace;
   s.textOpaque = false;
@@ -51,10 +44,22 @@ void ResetState(DeviceState& s) {
   s.glyphHeight = 14;
 }
 
+constexpr Device InitialDevice() {
+  Device d;
+  ResetState(d.state);
+  d.state.mode = 0;  // the program starts in text mode
+  return d;
+}
+
+}  // namespace
+
+constinit Device Instance = InitialDevice();
+
 }  // namespace detail
 
 namespace {
 
+using detail::ResetState;
 using detail::TheDevice;
 
 DeviceState& S() { return TheDevice().state; }
@@ -71,7 +76,7 @@ void SelectMode(const DeviceArgs& args) {
     return;
   }
   S().mode = mode;
-  detail::ResetState(S());
+  ResetState(S());
   detail::UseRomFont();
   detail::FillScreen(0);
   if (host) {

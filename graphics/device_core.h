@@ -22,10 +22,9 @@ struct Device {
   platform::Surface surface{};
 };
 
-Device& TheDevice();
-
-// Resets every state field to its value after entering a graphics mode (the screen is untouched).
-void ResetState(DeviceState& s);
+// The one device of the program, reached inline from the drawing loops.
+extern Device Instance;
+inline Device& TheDevice() { return Instance; }
 
 // --- Pixel writes under the raster operation ----------------------------------------------------
 inline void Combine(uint8_t& dst, uint8_t bits, uint8_t mask, uint8_t op) {

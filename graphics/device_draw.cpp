@@ -165,7 +165,14 @@ void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   b.y1 = std::max<int>(b.y1, s.clipYmin);
   b.x2 = std::min<int>(b.x2, s.clipXmax);
   b.y2 = std::min<int>(b.y2, s.clipYmax);
-  if (b.x1 > b.x2) return;
+  if (b.x1 > b.x2 || b.y1 > b.y2) return;
+  if (b.x1 == 0 && b.x2 == s.width - 1 && !s.patternedFill && s.rasterOp == kReplace) {
+    // Whole rows are one run of display memory per plane.
+    for (int plane = 0; plane < 4; ++plane)
+      std::memset(Plane(plane) + b.y1 * kRow, PlaneBits(s.fillColour, plane),
+                  static_cast<std::size_t>(b.y2 - b.y1 + 1) * kRow);
+    return;
+  }
   for (int y = b.y1; y <= b.y2; ++y) WriteSpan(y, b.x1, b.x2, s.fillColour, FillPattern());
 }
 

@@ -1,4 +1,5 @@
 // The device's fonts and text: 8-pixel-wide bitmap fonts and stroke fonts.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -42,50 +43,62 @@ int Word(const uint8_t* p) { return p[0] | p[1] << 8; }
 
 // --- Bitmap fonts ---------------------------------------------------------------------------------
 
-// One byte of a glyph row: `glyphBits` are the one bits, `cellMask` the cell's pixels in this byte.
-void WriteGlyphByte(int offset, uint8_t glyphBits, uint8_t cellMask) {
-  const DeviceState& s = S();
-  const uint8_t mask = s.textOpaque ? cellMask : glyphBits;
-  for (int plane = 0; plane < 4; ++plane) {
-    const uint8_t ink = PlaneBits(s.drawColour, plane);
-    const uint8_t paper = PlaneBits(s.fillColour, plane);
-    const uint8_t bits = static_cast<uint8_t>((ink & glyphBits) | (paper & ~glyphBits));
-    Combine(TheDevice().surface.planes[plane][offset], bits, mask, s.rasterOp);
-  }
-}
+// The planes and the per-plane ink and paper bits of the current colours, fixed for one string.
+struct GlyphWriter {
+  uint8_t* planes[4];
+  uint8_t ink[4], paper[4];
+  uint8_t op;
+  bool opaque;
 
-void WriteGlyphRowFast(int x, int y, uint8_t row) {
-  const int offset = y * platform::kBytesPerRow + x / 8, shift = x & 7;
-  WriteGlyphByte(offset, static_cast<uint8_t>(row >> shift), static_cast<uint8_t>(0xFF >> shift));
-  if (shift == 0) return;
-  WriteGlyphByte(offset + 1, static_cast<uint8_t>(row << (8 - shift)), static_cast<uint8_t>(0xFF << (8 - shift)));
-}
-
-void WriteGlyphRowClipped(int x, int y, uint8_t row) {
-  for (int j = 0; j < 8; ++j) {
-    if (row & (0x80 >> j))
-      PlotClipped(x + j, y, S().drawColour);
-    else if (S().textOpaque)
-      PlotClipped(x + j, y, S().fillColour);
+  GlyphWriter() : op(S().rasterOp), opaque(S().textOpaque) {
+    for (int plane = 0; plane < 4; ++plane) {
+      planes[plane] = TheDevice().surface.planes[plane];
+      ink[plane] = PlaneBits(S().drawColour, plane);
+      paper[plane] = PlaneBits(S().fillColour, plane);
+    }
   }
-}
+
+  // `glyphBits` are the one bits, `cellMask` the cell's pixels in this byte.
+  void Byte(int offset, uint8_t glyphBits, uint8_t cellMask) const {
+    const uint8_t mask = opaque ? cellMask : glyphBits;
+    for (int plane = 0; plane < 4; ++plane) {
+      const auto bits = static_cast<uint8_t>((ink[plane] & glyphBits) | (paper[plane] & ~glyphBits));
+      Combine(planes[plane][offset], bits, mask, op);
+    }
+  }
+
+  void WholeRow(int x, int y, uint8_t row) const {
+    const int offset = y * platform::kBytesPerRow + x / 8, shift = x & 7;
+    Byte(offset, static_cast<uint8_t>(row >> shift), static_cast<uint8_t>(0xFF >> shift));
+    if (shift == 0) return;
+    Byte(offset + 1, static_cast<uint8_t>(row << (8 - shift)), static_cast<uint8_t>(0xFF << (8 - shift)));
+  }
+
+  void ClippedRow(int x, int y, uint8_t row) const {
+    for (int j = 0; j < 8; ++j) {
+      if (row & (0x80 >> j))
+        PlotClipped(x + j, y, S().drawColour);
+      else if (opaque)
+        PlotClipped(x + j, y, S().fillColour);
+    }
+  }
+};
 
 // The cell's bottom-left corner is the pen.
-void DrawGlyph(const uint8_t* glyph, int height, int px, int py) {
+void DrawGlyph(const GlyphWriter& writer, const uint8_t* glyph, int height, int px, int py) {
   const DeviceState& s = S();
   const bool wholeRows = px >= s.clipXmin && px + 7 <= s.clipXmax;
   const int top = py - height + 1;
-  for (int r = 0; r < height; ++r) {
-    const int y = top + r;
-    if (y < s.clipYmin || y > s.clipYmax) continue;
-    wholeRows ? WriteGlyphRowFast(px, y, glyph[r]) : WriteGlyphRowClipped(px, y, glyph[r]);
-  }
+  const int first = std::max(0, s.clipYmin - top), last = std::min(height - 1, s.clipYmax - top);
+  for (int r = first; r <= last; ++r)
+    wholeRows ? writer.WholeRow(px, top + r, glyph[r]) : writer.ClippedRow(px, top + r, glyph[r]);
 }
 
 void DrawBitmapString(const uint8_t* text, int length) {
   DeviceState& s = S();
+  const GlyphWriter writer;
   for (int i = 0; i < length; ++i) {
-    DrawGlyph(s.bitmapGlyphs + text[i] * s.glyphHeight, s.glyphHeight, s.penX, s.penY);
+    DrawGlyph(writer, s.bitmapGlyphs + text[i] * s.glyphHeight, s.glyphHeight, s.penX, s.penY);
     s.penX = static_cast<int16_t>(s.penX + 8);
   }
 }
