@@ -15,7 +15,8 @@ class CountedString {
 
  public:
   constexpr CountedString() = default;
-  constexpr CountedString(std::string_view text) { Assign(text); }  // NOLINT: implicit on purpose
+  // Implicit, so that records can be filled from literals and views alike.
+  constexpr CountedString(std::string_view text) { Assign(text); }
 
   // Text beyond the capacity is cut off, as a counted-string assignment does.
   constexpr void Assign(std::string_view text) {
