@@ -2,11 +2,14 @@
 // deterministically as the program polls, with a virtual clock, injectable probe results,
 // captured console lines and pixel access.
 //
-// Timing: every step carries a delay in milliseconds after the step before it. A poll applies
-// every step that is due. A poll that finds nothing new to report and no drawing since the
-// previous poll advances the virtual clock straight to the next step (as the window would block
-// on its event queue). WaitFrame advances the clock by one 60 Hz frame, Pause by its length.
-// When the script is used up, the next idle poll reports a quit request.
+// Timing: every step carries a delay in milliseconds after the step before it was applied. A
+// poll applies every step that is due. A poll that finds nothing new to report (no pending key
+// for a key poll, no button change unseen for a button poll, no move unseen for a position poll)
+// and no drawing or frame wait since the previous poll advances the virtual clock straight to the
+// next step (as the window would block on its event queue), by 100 ms at most while a key or a
+// press is pending for a poll of another kind. WaitFrame advances the clock by one 60 Hz frame,
+// Pause by its length. When the script is used up, the next idle poll reports a quit request, once
+// nothing is pending (or 10 s after the last step, for a program that never reads what is).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_queue.h"
 #include "platform/platform.h"
+#include "platform/pointer_driver.h"
 
 namespace kvelan::platform {
 
@@ -68,7 +73,7 @@ class HeadlessPlatform : public Platform {
 
   // --- Platform ------------------------------------------------------------------------------------
   void AttachSurface(const Surface* surface) override { surface_ = surface; }
-  void SurfaceChanged() override { changed_ = true; }
+  void SurfaceChanged() override { active_ = true; }
   void EnterGraphicsMode() override { graphics_ = true; }
   void LeaveGraphicsMode() override { graphics_ = false; }
   void WaitFrame() override;
@@ -97,26 +102,32 @@ class HeadlessPlatform : public Platform {
   uint64_t FreeDiskSpace() override { return probes_.freeDiskSpace; }
 
  private:
-  void Poll();
+  enum class PollKind { Buttons, Position, Keys };
+  static constexpr uint64_t kFrameUs = 16667;  // one 60 Hz frame
+  static constexpr uint64_t kIdleWaitUs = 100000;
+  static constexpr uint64_t kGiveUpUs = 10000000;
+
+  void Poll(PollKind kind);
+  bool ApplyDueSteps();
+  bool SomethingToReport(PollKind kind) const;
+  bool PendingForAnyPoll() const;
   void Apply(const ScriptStep& step);
-  void Clamp();
+  uint64_t NextStepDueUs() const { return lastStepUs_ + uint64_t{script_.front().delayMs} * 1000; }
 
   const Surface* surface_ = nullptr;
   Probes probes_;
   std::deque<ScriptStep> script_;
   uint64_t clockUs_ = 0;
-  uint64_t lastStepUs_ = 0;
-  bool changed_ = false;
+  uint64_t lastStepUs_ = 0;  // when the previous step was applied
+  bool active_ = false;      // drawing or waiting since the previous poll
   bool graphics_ = false;
   bool quit_ = false;
   uint32_t polls_ = 0;
   uint32_t framesWaited_ = 0;
-  // pointer driver
-  int x_ = 320, y_ = 240;
-  int xMin_ = 0, xMax_ = 639, yMin_ = 0, yMax_ = 479;
-  int visibility_ = -1;  // visible at 0
-  uint8_t buttons_ = 0, latched_ = 0;
-  std::deque<uint8_t> keys_;
+  PointerDriver pointer_;
+  uint8_t reportedButtons_ = 0;
+  int reportedX_ = -1, reportedY_ = -1;
+  KeyQueue keys_;
   std::vector<std::string> console_;
 };
 

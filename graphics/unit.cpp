@@ -1,0 +1,134 @@
+// The graphics unit: the operations the screens draw with, each a colour and one or two device
+// calls, plus the PictureBlock header helpers and small utilities.
+#include "graphics/unit.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kvelan::graphics {
+
+namespace {
+
+uint16_t Slot(int16_t v) { return static_cast<uint16_t>(v); }
+
+void Call(uint8_t function, uint16_t a = 0, uint16_t b = 0, uint16_t c = 0, uint16_t d = 0,
+          const void* p = nullptr) {
+  DeviceArgs args{a, b, c, d, const_cast<void*>(p)};
+  GraphicsEntry(function, args);
+}
+
+// A length-prefixed copy of up to 255 characters, as DrawString takes it.
+std::array<uint8_t, 256> Counted(std::string_view text) {
+  std::array<uint8_t, 256> counted{};
+  const std::size_t length = std::min<std::size_t>(text.size(), 255);
+  counted[0] = static_cast<uint8_t>(length);
+  std::copy_n(text.begin(), length, counted.begin() + 1);
+  return counted;
+}
+
+}  // namespace
+
+namespace dev {
+void FillScreen(uint16_t colour) { Call(fn::FillScreen, colour); }
+void SetClipWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  Call(fn::SetClipWindow, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
+}
+void ClearClipWindow(uint16_t fill, uint16_t frame) { Call(fn::ClearClipWindow, fill, frame); }
+void SetDrawColor(uint8_t colour) { Call(fn::SetDrawColor, colour); }
+void SetPenPosition(int16_t x, int16_t y) { Call(fn::SetPenPosition, Slot(x), Slot(y)); }
+void DrawLineTo(int16_t x, int16_t y) { Call(fn::DrawLineTo, Slot(x), Slot(y)); }
+void SetFillAttributes(uint16_t colour, const uint8_t* pattern) {
+  Call(fn::SetFillAttributes, colour, 0, 0, 0, pattern);
+}
+void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  Call(fn::FillBox, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
+}
+void FrameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  Call(fn::FrameBox, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
+}
+void UseBitmapFont(uint16_t glyphHeight, const uint8_t* glyphs) {
+  Call(fn::UseBitmapFont, glyphHeight, 0, 0, 0, glyphs);
+}
+void SetTextStyle(uint16_t xScale, uint16_t yScale, uint16_t angle, uint8_t slant, const uint8_t* font) {
+  Call(fn::SetTextStyle, xScale, yScale, angle, slant, font);
+}
+void DrawString(std::string_view cp866) {
+  const auto counted = Counted(cp866);
+  Call(fn::DrawString, 0, 0, 0, 0, counted.data());
+}
+void SetRasterOp(uint8_t op) { Call(fn::SetRasterOp, op); }
+}  // namespace dev
+
+void EnterGraphics() {
+  Call(fn::SelectMode, 2);
+  dev::SetClipWindow(0, 0, 639, 479);
+}
+
+void LeaveGraphics() { Call(fn::SelectMode, 0); }
+
+void VerticalLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour) { LineBetween(x, y1, x, y2, colour); }
+
+void HorizontalLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour) { LineBetween(x1, y, x2, y, colour); }
+
+void OutlineRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+  dev::SetDrawColor(colour);
+  dev::FrameBox(x1, y1, x2, y2);
+}
+
+void SolidRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+  dev::SetDrawColor(colour);
+  UseFillColor(colour);
+  dev::FillBox(x1, y1, x2, y2);
+}
+
+void TextAt(int16_t x, int16_t y, std::string_view cp866, uint8_t colour) {
+  const auto counted = Counted(cp866);
+  dev::SetPenPosition(x, y);
+  dev::SetDrawColor(colour);
+  Call(fn::DrawString, 0, 0, 0, 0, counted.data());
+}
+
+void LineBetween(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+  dev::SetDrawColor(colour);
+  dev::SetPenPosition(x1, y1);
+  dev::DrawLineTo(x2, y2);
+}
+
+void UseFillColor(uint8_t colour) { dev::SetFillAttributes(colour, nullptr); }
+
+void DrawPicture(const uint8_t* block) { Call(fn::DrawPicture, 0, 0, 0, 0, block); }
+
+void DrawDisc(int16_t cx, int16_t cy, int16_t radius) { Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius)); }
+
+void SetTextOpaque(bool opaque) { Call(fn::SetTextOpaque, opaque ? 1 : 0); }
+
+void WaitVerticalRetrace() { Call(fn::WaitVerticalRetrace); }
+
+BlockRect GetBlockRect(const uint8_t* block) {
+  const auto word = [block](int at) { return static_cast<int16_t>(block[at] | block[at + 1] << 8); };
+  return {word(0), word(2), word(4), word(6)};
+}
+
+void SetBlockRect(uint8_t* block, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const int16_t words[] = {x1, y1, x2, y2};
+  for (int i = 0; i < 4; ++i) {
+    block[2 * i] = static_cast<uint8_t>(Slot(words[i]) & 0xFF);
+    block[2 * i + 1] = static_cast<uint8_t>(Slot(words[i]) >> 8);
+  }
+}
+
+std::string StripTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+uint8_t PackFlags(bool b7, bool b6, bool b5, bool b4, bool b3, bool b2, bool b1, bool b0) {
+  const bool flags[] = {b7, b6, b5, b4, b3, b2, b1, b0};
+  uint8_t byte = 0;
+  for (bool flag : flags) byte = static_cast<uint8_t>(byte << 1 | (flag ? 1 : 0));
+  return byte;
+}
+
+std::string UnsignedToText(uint16_t value) { return std::to_string(value); }
+
+}  // namespace kvelan::graphics

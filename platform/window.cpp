@@ -1,0 +1,546 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/frame.h"
+#include "platform/key_queue.h"
+#include "platform/pointer_driver.h"
+
+namespace kvelan::platform {
+
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+void OnQuitSignal(int) { signalled = 1; }
+
+void InstallQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// A poll that has nothing to report blocks this long at most when no frame is due; a signal
+// is noticed after at most this time.
+constexpr uint32_t kIdleWaitMs = 100;
+constexpr int kDefaultRefreshHz = 60;
+
+uint64_t NowUs() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(
+      duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// PC scan codes of the keys without a character.
+int ScanCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    case SDLK_F11: return 133;
+    case SDLK_F12: return 134;
+    default: break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
+  return -1;
+}
+
+// Codes of keys that give a character SDL sends no text for (control characters).
+int ControlCode(const SDL_Keysym& keysym) {
+  switch (keysym.sym) {
+    case SDLK_ESCAPE: return 27;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: break;
+  }
+  if ((keysym.mod & KMOD_CTRL) && keysym.sym >= SDLK_a && keysym.sym <= SDLK_z)
+    return 1 + (keysym.sym - SDLK_a);
+  return -1;
+}
+
+uint8_t ButtonBit(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return kLeftButton;
+    case SDL_BUTTON_RIGHT: return kRightButton;
+    case SDL_BUTTON_MIDDLE: return kMiddleButton;
+    default: return 0;  // the wheel and extra buttons are not the driver's
+  }
+}
+
+class WindowPlatform final : public Platform {
+ public:
+  WindowPlatform() { InstallQuitSignals(); }
+  ~WindowPlatform() override {
+    CloseWindow();
+    if (videoReady_) SDL_Quit();
+  }
+
+  void AttachSurface(const Surface* surface) override { surface_ = surface; }
+  void SurfaceChanged() override;
+  void EnterGraphicsMode() override;
+  void LeaveGraphicsMode() override;
+  void WaitFrame() override;
+  void Pause(int milliseconds) override;
+  uint32_t Milliseconds() override { return static_cast<uint32_t>(NowUs() / 1000); }
+
+  bool PointerReset() override;
+  void ShowPointer() override;
+  void HidePointer() override;
+  bool PointerVisible() override { return pointer_.Visible(); }
+  void PointerPosition(int& x, int& y) override;
+  uint8_t PointerButtons() override;
+  void SetPointerPosition(int x, int y) override;
+  void LimitPointerX(int x1, int x2) override { MovedPointer(pointer_.LimitX(x1, x2), true); }
+  void LimitPointerY(int y1, int y2) override { MovedPointer(pointer_.LimitY(y1, y2), true); }
+
+  bool KeyAvailable() override;
+  uint8_t ReadKey() override;
+  bool QuitRequested() override { return quit_ || signalled != 0; }
+
+  void WriteConsoleLine(std::string_view cp866) override;
+  [[noreturn]] void Exit(int code) override;
+
+  bool DisplaySuitable() override;
+  uint64_t AvailableMemory() override;
+  uint64_t FreeDiskSpace() override;
+
+ private:
+  enum class PollKind { Buttons, Position, Keys };
+
+  bool EnsureVideo();
+  bool RealVideoDriver();
+  void CloseWindow();
+  void FlushConsole();
+
+  void Poll(PollKind kind);
+  bool SomethingToReport(PollKind kind) const;
+  void DrainEvents();
+  void WaitEvents(uint64_t untilUs);
+  void WaitOneEvent(uint32_t timeoutMs);
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleKey(const SDL_Keysym& keysym);
+  void HandleText(const char* utf8);
+  void MoveFromWindow(int wx, int wy);
+  void MovedPointer(bool moved, bool warp);
+  void WarpHostPointer();
+  void ToggleFullScreen();
+  void UpdateLayout();
+
+  uint64_t FrameIndex(uint64_t us) const { return (us - epochUs_) / frameUs_; }
+  uint64_t NextFrameUs() const { return epochUs_ + (FrameIndex(NowUs()) + 1) * frameUs_; }
+  void PresentPaced();
+  void Present();
+
+  const Surface* surface_ = nullptr;
+  bool videoTried_ = false, videoReady_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Rect dest_{0, 0, kScreenWidth, kScreenHeight};
+  bool fullScreen_ = false;
+  std::array<uint32_t, kFramePixels> frame_{};
+
+  // Frames are counted from the window's opening; at most one present falls in each.
+  uint64_t epochUs_ = 0, frameUs_ = 1000000 / kDefaultRefreshHz;
+  uint64_t lastPresentUs_ = 0, lastPollUs_ = 0;
+  bool presented_ = false;
+  bool dirty_ = false;   // the window shows an older picture than the surface and pointer
+  bool active_ = false;  // drawing or waiting since the previous poll
+
+  PointerDriver pointer_;
+  uint8_t reportedButtons_ = 0;
+  int reportedX_ = -1, reportedY_ = -1;
+  KeyQueue keys_;
+  bool quit_ = false;
+  std::vector<std::string> heldLines_;  // console lines written while the window is up
+};
+
+// --- Video, window, console ----------------------------------------------------------------------
+
+bool WindowPlatform::EnsureVideo() {
+  if (videoTried_) return videoReady_;
+  videoTried_ = true;
+  // The framebuffer path of the software renderer starts fast and presents a frame in about a
+  // millisecond; our own signal handlers turn SIGINT and SIGTERM into a quit request.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  videoReady_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  return videoReady_;
+}
+
+// Without an X server SDL quietly falls back to a driver that draws nowhere.
+bool WindowPlatform::RealVideoDriver() {
+  if (!EnsureVideo()) return false;
+  const char* name = SDL_GetCurrentVideoDriver();
+  if (!name) return false;
+  const std::string driver = name;
+  return driver != "offscreen" && driver != "dummy";
+}
+
+void WindowPlatform::EnterGraphicsMode() {
+  if (window_ || !EnsureVideo()) return;
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int factor = std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  window_ = SDL_CreateWindow("Kvelan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * factor, kScreenHeight * factor, SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  if (!texture_) {
+    std::fprintf(stderr, "Kvelan: no window: %s\n", SDL_GetError());
+    CloseWindow();
+    return;
+  }
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int hz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : kDefaultRefreshHz;
+  frameUs_ = 1000000 / static_cast<uint64_t>(hz);
+  epochUs_ = NowUs();
+  presented_ = false;
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  SDL_RaiseWindow(window_);
+  UpdateLayout();
+  Present();
+}
+
+void WindowPlatform::LeaveGraphicsMode() {
+  CloseWindow();
+  FlushConsole();
+}
+
+void WindowPlatform::CloseWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  dirty_ = false;
+}
+
+void WindowPlatform::WriteConsoleLine(std::string_view cp866) {
+  heldLines_.push_back(Utf8FromCp866(cp866));
+  if (!window_) FlushConsole();
+}
+
+void WindowPlatform::FlushConsole() {
+  for (const std::string& line : heldLines_) std::fprintf(stdout, "%s\n", line.c_str());
+  heldLines_.clear();
+  std::fflush(stdout);
+}
+
+void WindowPlatform::Exit(int code) {
+  CloseWindow();
+  FlushConsole();
+  if (videoReady_) SDL_Quit();
+  videoReady_ = false;
+  std::exit(code);
+}
+
+// --- Probes ------------------------------------------------------------------------------------------
+
+bool WindowPlatform::DisplaySuitable() {
+  if (!RealVideoDriver()) return false;
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
+  return desktop.w >= kScreenWidth && desktop.h >= kScreenHeight;
+}
+
+uint64_t WindowPlatform::AvailableMemory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  uint64_t kilobytes = 0;
+  std::string unit;
+  while (meminfo >> key >> kilobytes >> unit)
+    if (key == "MemAvailable:") return kilobytes * 1024;
+  struct sysinfo info {};
+  if (sysinfo(&info) != 0) return 0;
+  return static_cast<uint64_t>(info.freeram) * info.mem_unit;
+}
+
+uint64_t WindowPlatform::FreeDiskSpace() {
+  struct statvfs fs {};
+  if (statvfs(".", &fs) != 0) return 0;
+  return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+// --- Presentation -----------------------------------------------------------------------------------
+
+void WindowPlatform::Present() {
+  if (!texture_) return;
+  if (surface_)
+    ConvertSurface(*surface_, frame_.data());
+  else
+    frame_.fill(FrameColour(0));
+  if (pointer_.Visible()) DrawPointer(frame_.data(), pointer_.X(), pointer_.Y());
+  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
+  SDL_RenderPresent(renderer_);
+  lastPresentUs_ = NowUs();
+  presented_ = true;
+  dirty_ = false;
+}
+
+// One present per display frame: a second one within the same frame waits for the next.
+void WindowPlatform::PresentPaced() {
+  if (presented_ && FrameIndex(lastPresentUs_) == FrameIndex(NowUs())) WaitEvents(NextFrameUs());
+  Present();
+}
+
+// Long work that draws without polling still shows, about once a frame.
+void WindowPlatform::SurfaceChanged() {
+  dirty_ = true;
+  active_ = true;
+  if (!window_) return;
+  const uint64_t now = NowUs();
+  if (now - lastPollUs_ >= frameUs_ && now - lastPresentUs_ >= frameUs_) Present();
+}
+
+void WindowPlatform::WaitFrame() {
+  active_ = true;
+  if (!window_) return;
+  WaitEvents(NextFrameUs());
+  if (dirty_) Present();
+  lastPollUs_ = NowUs();
+}
+
+void WindowPlatform::Pause(int milliseconds) {
+  const uint64_t until = NowUs() + static_cast<uint64_t>(std::max(milliseconds, 0)) * 1000;
+  active_ = true;
+  if (window_ && dirty_) PresentPaced();
+  while (NowUs() < until) {
+    WaitEvents(window_ && dirty_ ? std::min(until, NextFrameUs()) : until);
+    if (window_ && dirty_) Present();
+  }
+  lastPollUs_ = NowUs();
+}
+
+void WindowPlatform::UpdateLayout() {
+  int w = kScreenWidth, h = kScreenHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const int factor = std::min(w / kScreenWidth, h / kScreenHeight);
+  int dw = kScreenWidth * factor, dh = kScreenHeight * factor;
+  if (factor < 1) {  // smaller than the screen: shrink, keeping the shape
+    dw = std::min(w, h * kScreenWidth / kScreenHeight);
+    dh = std::min(h, w * kScreenHeight / kScreenWidth);
+  }
+  dest_ = {(w - dw) / 2, (h - dh) / 2, std::max(dw, 1), std::max(dh, 1)};
+  dirty_ = true;
+}
+
+void WindowPlatform::ToggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateLayout();
+}
+
+// --- Events --------------------------------------------------------------------------------------------
+
+void WindowPlatform::DrainEvents() {
+  if (!videoReady_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void WindowPlatform::WaitOneEvent(uint32_t timeoutMs) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) HandleEvent(event);
+  DrainEvents();
+}
+
+// Handles events as they come until the given time, without spinning.
+void WindowPlatform::WaitEvents(uint64_t untilUs) {
+  if (!videoReady_) {
+    const uint64_t now = NowUs();
+    if (untilUs > now) SDL_Delay(static_cast<uint32_t>((untilUs - now + 999) / 1000));
+    return;
+  }
+  for (uint64_t now = NowUs(); now < untilUs; now = NowUs())
+    WaitOneEvent(static_cast<uint32_t>((untilUs - now + 999) / 1000));
+}
+
+void WindowPlatform::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_MOUSEMOTION: MoveFromWindow(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+      MoveFromWindow(event.button.x, event.button.y);
+      pointer_.Press(ButtonBit(event.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      MoveFromWindow(event.button.x, event.button.y);
+      pointer_.Release(ButtonBit(event.button.button));
+      break;
+    case SDL_KEYDOWN: HandleKey(event.key.keysym); break;
+    case SDL_TEXTINPUT: HandleText(event.text.text); break;
+    default: break;
+  }
+}
+
+void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateLayout(); break;
+    case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:  // its release would never arrive
+      pointer_.Release(kLeftButton | kRightButton | kMiddleButton);
+      break;
+    default: break;
+  }
+}
+
+void WindowPlatform::HandleKey(const SDL_Keysym& keysym) {
+  const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
+  if (enter && (keysym.mod & KMOD_ALT)) {  // the platform's own key
+    ToggleFullScreen();
+    return;
+  }
+  if (const int code = ControlCode(keysym); code >= 0) {
+    keys_.Push(static_cast<uint8_t>(code));
+  } else if (const int scan = ScanCode(keysym.sym); scan >= 0) {
+    const uint8_t codes[2] = {0, static_cast<uint8_t>(scan)};
+    keys_.Push(codes, 2);
+  }
+  // Printable keys arrive once more as text input; they are taken from there.
+}
+
+void WindowPlatform::HandleText(const char* utf8) {
+  const std::string_view text(utf8);
+  for (std::size_t i = 0; i < text.size();) {
+    const int code = Cp866FromCodePoint(DecodeUtf8(text, i));
+    if (code > 0) keys_.Push(static_cast<uint8_t>(code));
+  }
+}
+
+void WindowPlatform::MoveFromWindow(int wx, int wy) {
+  const int x = (wx - dest_.x) * kScreenWidth / dest_.w;
+  const int y = (wy - dest_.y) * kScreenHeight / dest_.h;
+  MovedPointer(pointer_.MoveTo(x, y), false);
+}
+
+void WindowPlatform::MovedPointer(bool moved, bool warp) {
+  if (!moved) return;
+  if (pointer_.Visible()) dirty_ = true;
+  if (warp) WarpHostPointer();
+}
+
+// The host pointer goes to the middle of the virtual pixel, which maps back to the same pixel.
+void WindowPlatform::WarpHostPointer() {
+  if (!window_) return;
+  SDL_WarpMouseInWindow(window_, dest_.x + (pointer_.X() * dest_.w + dest_.w / 2) / kScreenWidth,
+                        dest_.y + (pointer_.Y() * dest_.h + dest_.h / 2) / kScreenHeight);
+}
+
+// --- Polls ---------------------------------------------------------------------------------------------
+
+bool WindowPlatform::SomethingToReport(PollKind kind) const {
+  switch (kind) {
+    case PollKind::Keys: return !keys_.Empty();
+    case PollKind::Buttons: {
+      PointerDriver peek = pointer_;
+      return peek.TakeButtons() != reportedButtons_;
+    }
+    case PollKind::Position: return pointer_.X() != reportedX_ || pointer_.Y() != reportedY_;
+  }
+  return false;
+}
+
+// A poll with nothing new blocks on the event queue, so an idle loop costs almost nothing; one
+// after drawing shows the picture, paced to the display.
+void WindowPlatform::Poll(PollKind kind) {
+  DrainEvents();
+  const bool report = active_ || SomethingToReport(kind);
+  active_ = false;
+  if (!report && !dirty_ && videoReady_) WaitOneEvent(kIdleWaitMs);
+  if (window_ && dirty_) PresentPaced();
+  lastPollUs_ = NowUs();
+}
+
+bool WindowPlatform::PointerReset() {
+  pointer_.Reset();
+  if (window_) {
+    WarpHostPointer();
+    dirty_ = true;
+  }
+  return RealVideoDriver();
+}
+
+void WindowPlatform::ShowPointer() {
+  const bool was = pointer_.Visible();
+  pointer_.Show();
+  if (pointer_.Visible() != was) dirty_ = true;
+}
+
+void WindowPlatform::HidePointer() {
+  const bool was = pointer_.Visible();
+  pointer_.Hide();
+  if (pointer_.Visible() != was) dirty_ = true;
+}
+
+void WindowPlatform::PointerPosition(int& x, int& y) {
+  Poll(PollKind::Position);
+  x = reportedX_ = pointer_.X();
+  y = reportedY_ = pointer_.Y();
+}
+
+uint8_t WindowPlatform::PointerButtons() {
+  Poll(PollKind::Buttons);
+  return reportedButtons_ = pointer_.TakeButtons();
+}
+
+void WindowPlatform::SetPointerPosition(int x, int y) {
+  if (pointer_.MoveTo(x, y) && pointer_.Visible()) dirty_ = true;
+  WarpHostPointer();
+}
+
+bool WindowPlatform::KeyAvailable() {
+  Poll(PollKind::Keys);
+  return !keys_.Empty();
+}
+
+uint8_t WindowPlatform::ReadKey() {
+  while (!KeyAvailable())
+    if (QuitRequested()) return 0;
+  return keys_.Pop();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform() { return std::make_unique<WindowPlatform>(); }
+
+}  // namespace kvelan::platform

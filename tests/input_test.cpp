@@ -1,0 +1,188 @@
+#include "input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/headless.h"
+
+namespace kvelan::input {
+namespace {
+
+using platform::HeadlessPlatform;
+
+struct QuitCalled {};
+void ThrowQuit() { throw QuitCalled{}; }
+
+// The input layer over a headless platform; the quit handler throws so a test sees it.
+class InputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetCurrent(&host);
+    SetQuitHandler(ThrowQuit);
+  }
+  void TearDown() override {
+    SetQuitHandler(nullptr);
+    platform::SetCurrent(nullptr);
+  }
+  void ExpectPointerAt(int x, int y) {
+    int16_t px = -1, py = -1;
+    GetPointerPosition(px, py);
+    EXPECT_EQ(px, x);
+    EXPECT_EQ(py, y);
+  }
+
+  HeadlessPlatform host;
+};
+
+class KeyAsClick : public InputTest, public testing::WithParamInterface<uint8_t> {};
+
+TEST_P(KeyAsClick, ActsAsAClickAtThePointerAndIsConsumed) {
+  host.Move(123, 321);
+  host.Key(GetParam(), 50);
+  host.Key(kEscape, 1000);
+  EXPECT_EQ(WaitForAction(), Action::Click);
+  EXPECT_EQ(host.Milliseconds(), 50u);
+  ExpectPointerAt(123, 321);
+  WaitForRelease();                            // no button is down
+  EXPECT_EQ(WaitForAction(), Action::Escape);  // the key was used up by the first
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyAsClick,
+                         testing::Values(kEnter, uint8_t{'a'}, uint8_t{' '},
+                                         static_cast<uint8_t>("Ж"_cp[0])));
+
+TEST_F(InputTest, TwoCodeKeyActsAsTwoClicks) {
+  host.Move(10, 10);
+  host.TwoCodeKey(80, 20);  // cursor down
+  EXPECT_EQ(WaitForAction(), Action::Click);
+  EXPECT_EQ(WaitForAction(), Action::Click);
+  EXPECT_THROW(WaitForAction(), QuitCalled);  // nothing left: the script's end quits
+}
+
+TEST_F(InputTest, EscapeLeavesAndNeverClicks) {
+  host.Key(kEscape);
+  host.TwoCodeKey(72);
+  host.Key(kEscape);
+  EXPECT_EQ(WaitForAction(), Action::Escape);
+  EXPECT_EQ(WaitForAction(), Action::Click);
+  EXPECT_EQ(WaitForAction(), Action::Click);
+  EXPECT_EQ(WaitForAction(), Action::Escape);
+}
+
+class AnyButton : public InputTest, public testing::WithParamInterface<uint8_t> {};
+
+TEST_P(AnyButton, ClicksLikeTheLeftOneAndIsWaitedFor) {
+  host.Move(200, 100);
+  host.Press(GetParam(), 40);
+  host.Release(GetParam(), 300);
+  host.Key('z', 100);
+  EXPECT_EQ(WaitForAction(), Action::Click);
+  ExpectPointerAt(200, 100);
+  EXPECT_EQ(host.Milliseconds(), 40u);
+  WaitForRelease();
+  EXPECT_EQ(host.Milliseconds(), 340u);
+  EXPECT_EQ(WaitForAction(), Action::Click);  // the key after it
+  EXPECT_EQ(host.ScriptDone(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AnyButton,
+                         testing::Values(platform::kLeftButton, platform::kRightButton,
+                                         platform::kMiddleButton));
+
+TEST_F(InputTest, QuickClickIsNotMissed) {
+  host.Click(5, 6);
+  host.Key(kEscape, 1000);
+  EXPECT_EQ(WaitForAction(), Action::Click);
+  ExpectPointerAt(5, 6);
+  EXPECT_TRUE(NoButtonDown());
+  EXPECT_EQ(WaitForAction(), Action::Escape);
+}
+
+TEST_F(InputTest, KeysTypedDuringLongWorkStayPending) {
+  host.Key('a');
+  host.Key(kEscape, 10);
+  host.Pause(5000);  // the program draws for a while without polling
+  EXPECT_EQ(WaitForAction(), Action::Click);
+  EXPECT_EQ(WaitForAction(), Action::Escape);
+}
+
+TEST_F(InputTest, ReadKeyWaitsAndAQuitEndsTheWait) {
+  host.Key('k', 500);
+  EXPECT_EQ(ReadKey(), 'k');
+  EXPECT_EQ(host.Milliseconds(), 500u);
+  host.RequestQuit(100);
+  EXPECT_THROW(ReadKey(), QuitCalled);
+}
+
+TEST_F(InputTest, EveryPollHandsAQuitToTheHandler) {
+  const auto polls = {+[] { ButtonDown(); }, +[] { NoButtonDown(); }, +[] { KeyAvailable(); },
+                      +[] { int16_t x, y; GetPointerPosition(x, y); }, +[] { WaitForAction(); },
+                      +[] { WaitForRelease(); }};
+  for (const auto poll : polls) {
+    HeadlessPlatform fresh;
+    platform::SetCurrent(&fresh);
+    fresh.RequestQuit();
+    EXPECT_THROW(poll(), QuitCalled);
+  }
+  platform::SetCurrent(&host);
+}
+
+TEST_F(InputTest, WithoutAHandlerAQuitExitsNormally) {
+  SetQuitHandler(nullptr);
+  host.RequestQuit(10);
+  try {
+    WaitForAction();
+    FAIL() << "WaitForAction returned";
+  } catch (const platform::ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+}
+
+TEST_F(InputTest, LimitPointerTakesTheXRangeThenTheYRange) {
+  LimitPointer(10, 20, 30, 40);
+  host.Move(0, 0);
+  host.Move(600, 400, 10);
+  ExpectPointerAt(10, 20);
+  ExpectPointerAt(30, 40);
+  LimitPointer(0, 0, 639, 479);
+  SetPointerPosition(639, 479);
+  ExpectPointerAt(639, 479);
+}
+
+TEST_F(InputTest, MousePresentResetsTheDriver) {
+  ShowPointer();
+  SetPointerPosition(1, 1);
+  EXPECT_TRUE(MousePresent());
+  EXPECT_EQ(host.PointerHideCount(), 1);
+  ExpectPointerAt(320, 240);
+  host.SetProbes({.pointerPresent = false});
+  EXPECT_FALSE(MousePresent());
+}
+
+TEST_F(InputTest, PressFeedbackShowsThePressedLookUntilRelease) {
+  ResetMouse();
+  ShowPointer();
+  host.Press(platform::kLeftButton);
+  host.Release(platform::kLeftButton, 250);
+  ASSERT_TRUE(ButtonDown());
+  std::string log;
+  const auto draw = [&](char what) {
+    log += what;
+    log += host.PointerVisible() ? 'v' : 'h';
+    log += std::to_string(host.Milliseconds());
+  };
+  PressFeedback([&] { draw('P'); }, [&] { draw('R'); });
+  EXPECT_EQ(log, "Ph0Rh250");
+  EXPECT_TRUE(host.PointerVisible());
+
+  host.Click(0, 0);
+  ASSERT_TRUE(ButtonDown());
+  PressFeedback([] {}, [] {}, false);
+  EXPECT_FALSE(host.PointerVisible());
+  EXPECT_EQ(host.PointerHideCount(), 1);
+}
+
+}  // namespace
+}  // namespace kvelan::input

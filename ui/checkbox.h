@@ -1,0 +1,25 @@
+// The check box: a 16 x 16 white square with a yellow caption to its right and a cross in the
+// mark colour when marked.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ui/counted_string.h"
+
+namespace kvelan::ui {
+
+struct CheckBox {
+  int16_t x = 0, y = 0;
+  CountedString<30> caption;
+  uint8_t marked = 0;
+  uint8_t markColour = 0;
+};
+
+void InitCheckBox(CheckBox& box, int16_t x, int16_t y, std::string_view caption,
+                  uint8_t markColour, uint8_t marked);
+// Drawing unmarked paints the square white again, so it also removes an earlier cross.
+void DrawCheckBox(const CheckBox& box);
+bool CheckBoxHit(const CheckBox& box, int16_t px, int16_t py);
+
+}  // namespace kvelan::ui

@@ -1,0 +1,29 @@
+// The two-choice selector: a white field showing one of two names, with an arrow button beside
+// it; a click on either part switches to the other name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ui/button.h"
+#include "ui/counted_string.h"
+
+namespace kvelan::ui {
+
+struct Selector {
+  int16_t x = 0, y = 0;
+  uint8_t width = 0;
+  CountedString<20> choice1, choice2;
+  Button arrowButton;
+  uint8_t currentChoice = 1;  // 1 or 2
+};
+
+void InitSelector(Selector& selector, uint8_t width, std::string_view choice1,
+                  std::string_view choice2, uint8_t currentChoice);
+void PlaceSelector(Selector& selector, int16_t x, int16_t y);
+void DrawSelector(const Selector& selector);
+// Handles a click at (px, py) from the caller's loop: highlights the part hit until release,
+// then switches the choice and redraws. False when the point is on neither part.
+bool SelectorClick(Selector& selector, int16_t px, int16_t py);
+
+}  // namespace kvelan::ui

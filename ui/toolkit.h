@@ -1,0 +1,11 @@
+// The interface toolkit in one include.
+#pragma once
+
+#include "ui/bevels.h"
+#include "ui/boxes.h"
+#include "ui/button.h"
+#include "ui/checkbox.h"
+#include "ui/counted_string.h"
+#include "ui/patterns.h"
+#include "ui/selector.h"
+#include "ui/window.h"
