@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "catalogue/counted_string.h"
+#include "graphics/counted_string.h"
 
 namespace kvelan::catalogue {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/counted_string.h"
+#include "graphics/counted_string.h"
 #include "platform/files.h"
 
 namespace kvelan::catalogue {

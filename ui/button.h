@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/counted_string.h"
+#include "graphics/counted_string.h"
 
 namespace kvelan::ui {
 

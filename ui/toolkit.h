@@ -5,7 +5,7 @@
 #include "ui/boxes.h"
 #include "ui/button.h"
 #include "ui/checkbox.h"
-#include "ui/counted_string.h"
+#include "graphics/counted_string.h"
 #include "ui/patterns.h"
 #include "ui/selector.h"
 #include "ui/window.h"

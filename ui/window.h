@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "ui/button.h"
-#include "ui/counted_string.h"
+#include "graphics/counted_string.h"
 
 namespace kvelan::ui {
 
