@@ -7,6 +7,7 @@
 // Prints the wall-clock time of that poll as nanoseconds since the epoch, so that a script can
 // subtract the moment it started the process (scripts/measure-startup does).
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -56,6 +57,7 @@ class FirstPollClock : public Platform {
     std::cout << firstPollNs_ << "\n";
     std::cout.flush();
     inner_.Exit(code);
+    std::abort();  // the inner Exit does not return
   }
   bool DisplaySuitable() override { return inner_.DisplaySuitable(); }
   uint64_t AvailableMemory() override { return inner_.AvailableMemory(); }
