@@ -18,7 +18,9 @@ uint8_t LeftMask(int x) { return static_cast<uint8_t>(0xFF >> (x & 7)); }
 uint8_t RightMask(int x) { return static_cast<uint8_t>(0xFF << (7 - (x & 7))); }
 uint8_t PixelMask(int x) { return static_cast<uint8_t>(0x80 >> (x & 7)); }
 
-void PlotUnclipped(int x, int y, uint8_t colour) { WriteMasked(y * kRow + x / 8, PixelMask(x), colour); }
+void PlotUnclipped(int x, int y, uint8_t colour) {
+  WriteMasked(y * kRow + x / 8, PixelMask(x), colour);
+}
 
 const uint8_t* FillPattern() { return S().patternedFill ? S().fillPattern : nullptr; }
 
@@ -37,7 +39,8 @@ void WriteMiddle(uint8_t* row, int first, int last, uint8_t bits, const uint8_t*
 
 void WriteMasked(int offset, uint8_t mask, uint8_t colour) {
   const uint8_t op = S().rasterOp;
-  for (int plane = 0; plane < 4; ++plane) Combine(Plane(plane)[offset], PlaneBits(colour, plane), mask, op);
+  for (int plane = 0; plane < 4; ++plane)
+    Combine(Plane(plane)[offset], PlaneBits(colour, plane), mask, op);
 }
 
 bool InsideClip(int x, int y) {
@@ -75,7 +78,9 @@ void Line(int sx, int sy, int ex, int ey) {
   const uint8_t colour = S().drawColour;
   // Every point lies in the box spanned by the ends, so two ends inside need no per-point test.
   const bool clip = !(InsideClip(sx, sy) && InsideClip(ex, ey));
-  const auto plot = [&](int x, int y) { clip ? PlotClipped(x, y, colour) : PlotUnclipped(x, y, colour); };
+  const auto plot = [&](int x, int y) {
+    clip ? PlotClipped(x, y, colour) : PlotUnclipped(x, y, colour);
+  };
   const int dx = ex - sx, dy = ey - sy;
   const bool xMajor = std::abs(dx) >= std::abs(dy);
   const int dmaj = xMajor ? std::abs(dx) : std::abs(dy);
@@ -99,7 +104,8 @@ void Line(int sx, int sy, int ex, int ey) {
 void FillScreen(uint16_t colour) {
   if (colour == kLeaveOut) return;
   for (int plane = 0; plane < 4; ++plane)
-    std::memset(Plane(plane), PlaneBits(static_cast<uint8_t>(colour), plane), platform::kPlaneBytes);
+    std::memset(Plane(plane), PlaneBits(static_cast<uint8_t>(colour), plane),
+                platform::kPlaneBytes);
 }
 
 namespace {
@@ -152,8 +158,8 @@ struct Box {
 // Corners sorted and moved from clip-window to screen coordinates.
 Box AbsoluteBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   const DeviceState& s = S();
-  return {s.clipXmin + std::min(x1, x2), s.clipYmin + std::min(y1, y2), s.clipXmin + std::max(x1, x2),
-          s.clipYmin + std::max(y1, y2)};
+  return {s.clipXmin + std::min(x1, x2), s.clipYmin + std::min(y1, y2),
+          s.clipXmin + std::max(x1, x2), s.clipYmin + std::max(y1, y2)};
 }
 
 }  // namespace
@@ -219,7 +225,9 @@ void WalkQuadrant(int ry, OnStep onStep) {
 }
 
 // The radius as the device counts it: absolute value, low 14 bits.
-int CircleRadius(uint16_t radius) { return std::abs(static_cast<int>(static_cast<int16_t>(radius))) & 0x3FFF; }
+int CircleRadius(uint16_t radius) {
+  return std::abs(static_cast<int>(static_cast<int16_t>(radius))) & 0x3FFF;
+}
 
 int VerticalHalfAxis(int r) { return r * S().aspectX / S().aspectY; }
 
@@ -260,7 +268,8 @@ namespace {
 
 int16_t Word(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
-// One picture row into one plane's screen row; the edge masks keep the screen's bits outside x1..x2.
+// One picture row into one plane's screen row; the edge masks keep the screen's bits outside
+// x1..x2.
 void CopyRow(uint8_t* dst, const uint8_t* src, int n, uint8_t leftMask, uint8_t rightMask) {
   const uint8_t op = S().rasterOp;
   if (n == 1) {
@@ -293,7 +302,8 @@ void DrawPicture(const uint8_t* block) {
       data += rows * kRow;
       continue;
     }
-    for (int r = 0; r < rows; ++r, dst += kRow, data += n) CopyRow(dst, data, n, LeftMask(x1), RightMask(x2));
+    for (int r = 0; r < rows; ++r, dst += kRow, data += n)
+      CopyRow(dst, data, n, LeftMask(x1), RightMask(x2));
   }
 }
 
