@@ -427,13 +427,14 @@ TEST_F(DeviceTest, SelectModeResetsTheStateAndClearsTheScreen) {
 TEST_F(DeviceTest, UnknownFunctionNumbersDoNothing) {
   SolidRect(0, 0, 9, 9, 3);
   const auto before = Copy();
-  const DeviceState state = State();
+  std::array<uint8_t, sizeof(DeviceState)> state;  // bytewise, padding included
+  std::memcpy(state.data(), &State(), sizeof(DeviceState));
   for (uint8_t function : {21, 22, 35, 200, 255}) {
     DeviceArgs args{1, 2, 3, 4, nullptr};
     GraphicsEntry(function, args);
   }
   EXPECT_TRUE(Unchanged(before));
-  EXPECT_EQ(std::memcmp(&state, &State(), sizeof state), 0);
+  EXPECT_EQ(std::memcmp(state.data(), &State(), sizeof(DeviceState)), 0);
 }
 
 // A platform that only records what the device asks of it.
