@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kRow = platform::kBytesPerRow;
 
+struct Box {
+  int x1, y1, x2, y2;
+};
+
 DeviceState& S() { return TheDevice().state; }
 uint8_t* Plane(int plane) { return TheDevice().surface.planes[plane]; }
 
@@ -24,15 +28,45 @@ void PlotUnclipped(int x, int y, uint8_t colour) {
 
 const uint8_t* FillPattern() { return S().patternedFill ? S().fillPattern : nullptr; }
 
-// Whole middle bytes of a span row in one plane.
-void WriteMiddle(uint8_t* row, int first, int last, uint8_t bits, const uint8_t* patternRow) {
-  const uint8_t op = S().rasterOp;
+// Whole middle bytes of a row in one plane.
+void WriteMiddle(uint8_t* row, int first, int last, uint8_t bits, const uint8_t* patternRow,
+                 uint8_t op) {
   if (patternRow == nullptr && op == kReplace) {
     std::memset(row + first, bits, static_cast<std::size_t>(last - first + 1));
     return;
   }
   for (int b = first; b <= last; ++b)
     Combine(row[b], bits, patternRow ? patternRow[b & 3] : 0xFF, op);
+}
+
+// A rectangle already on the screen, plane by plane: edge bytes masked, middle bytes whole.
+void WriteRect(const Box& b, uint8_t colour, const uint8_t* pattern) {
+  const uint8_t op = S().rasterOp;
+  if (b.x1 == 0 && b.x2 == S().width - 1 && pattern == nullptr && op == kReplace) {
+    // Whole rows are one run of display memory per plane.
+    for (int plane = 0; plane < 4; ++plane)
+      std::memset(Plane(plane) + b.y1 * kRow, PlaneBits(colour, plane),
+                  static_cast<std::size_t>(b.y2 - b.y1 + 1) * kRow);
+    return;
+  }
+  const int b1 = b.x1 / 8, b2 = b.x2 / 8;
+  for (int plane = 0; plane < 4; ++plane) {
+    const uint8_t bits = PlaneBits(colour, plane);
+    for (int y = b.y1; y <= b.y2; ++y) {
+      uint8_t* row = Plane(plane) + y * kRow;
+      const uint8_t* patternRow = pattern ? pattern + (y % 32) * 4 : nullptr;
+      const auto patternMask = [&](int at) {
+        return patternRow ? patternRow[at & 3] : uint8_t{0xFF};
+      };
+      if (b1 == b2) {
+        Combine(row[b1], bits, LeftMask(b.x1) & RightMask(b.x2) & patternMask(b1), op);
+        continue;
+      }
+      Combine(row[b1], bits, LeftMask(b.x1) & patternMask(b1), op);
+      WriteMiddle(row, b1 + 1, b2 - 1, bits, patternRow, op);
+      Combine(row[b2], bits, RightMask(b.x2) & patternMask(b2), op);
+    }
+  }
 }
 
 }  // namespace
@@ -53,17 +87,7 @@ void PlotClipped(int x, int y, uint8_t colour) {
 }
 
 void WriteSpan(int y, int x1, int x2, uint8_t colour, const uint8_t* pattern) {
-  const uint8_t* patternRow = pattern ? pattern + (y % 32) * 4 : nullptr;
-  const auto patternMask = [&](int b) { return patternRow ? patternRow[b & 3] : uint8_t{0xFF}; };
-  const int b1 = x1 / 8, b2 = x2 / 8, row = y * kRow;
-  if (b1 == b2) {
-    WriteMasked(row + b1, LeftMask(x1) & RightMask(x2) & patternMask(b1), colour);
-    return;
-  }
-  WriteMasked(row + b1, LeftMask(x1) & patternMask(b1), colour);
-  for (int plane = 0; plane < 4; ++plane)
-    WriteMiddle(Plane(plane) + row, b1 + 1, b2 - 1, PlaneBits(colour, plane), patternRow);
-  WriteMasked(row + b2, RightMask(x2) & patternMask(b2), colour);
+  WriteRect({x1, y, x2, y}, colour, pattern);
 }
 
 void WriteSpanClipped(int y, int x1, int x2, uint8_t colour, const uint8_t* pattern) {
@@ -136,8 +160,9 @@ void ClearClipWindow(uint16_t fill, uint16_t frame) {
   if (frame != kLeaveOut) FrameClipWindow(static_cast<uint8_t>(frame & 0x0F));
   if (fill == kLeaveOut) return;
   const DeviceState& s = S();
-  for (int y = s.clipYmin; y <= s.clipYmax; ++y)
-    WriteSpanClipped(y, s.clipXmin, s.clipXmax, static_cast<uint8_t>(fill & 0x0F), nullptr);
+  if (s.clipXmin <= s.clipXmax && s.clipYmin <= s.clipYmax)
+    WriteRect({s.clipXmin, s.clipYmin, s.clipXmax, s.clipYmax}, static_cast<uint8_t>(fill & 0x0F),
+              nullptr);
 }
 
 void DrawLineTo(int16_t x, int16_t y) {
@@ -150,10 +175,6 @@ void DrawLineTo(int16_t x, int16_t y) {
 }
 
 namespace {
-
-struct Box {
-  int x1, y1, x2, y2;
-};
 
 // Corners sorted and moved from clip-window to screen coordinates.
 Box AbsoluteBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -171,15 +192,7 @@ void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   b.y1 = std::max<int>(b.y1, s.clipYmin);
   b.x2 = std::min<int>(b.x2, s.clipXmax);
   b.y2 = std::min<int>(b.y2, s.clipYmax);
-  if (b.x1 > b.x2 || b.y1 > b.y2) return;
-  if (b.x1 == 0 && b.x2 == s.width - 1 && !s.patternedFill && s.rasterOp == kReplace) {
-    // Whole rows are one run of display memory per plane.
-    for (int plane = 0; plane < 4; ++plane)
-      std::memset(Plane(plane) + b.y1 * kRow, PlaneBits(s.fillColour, plane),
-                  static_cast<std::size_t>(b.y2 - b.y1 + 1) * kRow);
-    return;
-  }
-  for (int y = b.y1; y <= b.y2; ++y) WriteSpan(y, b.x1, b.x2, s.fillColour, FillPattern());
+  if (b.x1 <= b.x2 && b.y1 <= b.y2) WriteRect(b, s.fillColour, FillPattern());
 }
 
 void FrameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
