@@ -132,12 +132,20 @@ bool Dispatch(uint8_t function, DeviceArgs& args) {
     case fn::SetPenPosition: SetPenPosition(args); return false;
     case fn::DrawLineTo: detail::DrawLineTo(i16(args.a), i16(args.b)); return true;
     case fn::SetFillAttributes: SetFillAttributes(args); return false;
-    case fn::FillBox: detail::FillBox(i16(args.a), i16(args.b), i16(args.c), i16(args.d)); return true;
-    case fn::FrameBox: detail::FrameBox(i16(args.a), i16(args.b), i16(args.c), i16(args.d)); return true;
-    case fn::DrawCircleOutline: detail::DrawCircleOutline(i16(args.a), i16(args.b), args.c); return true;
+    case fn::FillBox:
+      detail::FillBox(i16(args.a), i16(args.b), i16(args.c), i16(args.d));
+      return true;
+    case fn::FrameBox:
+      detail::FrameBox(i16(args.a), i16(args.b), i16(args.c), i16(args.d));
+      return true;
+    case fn::DrawCircleOutline:
+      detail::DrawCircleOutline(i16(args.a), i16(args.b), args.c);
+      return true;
     case fn::DrawDisc: detail::DrawDisc(i16(args.a), i16(args.b), args.c); return true;
     case fn::UseRomFont: detail::UseRomFont(); return false;
-    case fn::UseBitmapFont: detail::UseBitmapFont(args.a, static_cast<const uint8_t*>(args.p)); return false;
+    case fn::UseBitmapFont:
+      detail::UseBitmapFont(args.a, static_cast<const uint8_t*>(args.p));
+      return false;
     case fn::SetTextStyle: detail::SetTextStyle(args); return false;
     case fn::DrawString: detail::DrawString(static_cast<const uint8_t*>(args.p)); return true;
     case fn::SetRasterOp: S().rasterOp = args.a & 3; return false;
@@ -158,7 +166,8 @@ void Device(uint8_t function, DeviceArgs& args) {
 
 void BindGraphicsDevice() {
   GraphicsEntry = &Device;
-  if (platform::Platform* host = platform::CurrentOrNull()) host->AttachSurface(&TheDevice().surface);
+  if (platform::Platform* host = platform::CurrentOrNull())
+    host->AttachSurface(&TheDevice().surface);
 }
 
 const DeviceState& State() { return TheDevice().state; }

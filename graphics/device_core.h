@@ -37,7 +37,9 @@ inline void Combine(uint8_t& dst, uint8_t bits, uint8_t mask, uint8_t op) {
 }
 
 // All eight bits of plane `plane` for a pixel of `colour`.
-constexpr uint8_t PlaneBits(uint8_t colour, int plane) { return (colour >> plane) & 1 ? 0xFF : 0x00; }
+constexpr uint8_t PlaneBits(uint8_t colour, int plane) {
+  return (colour >> plane) & 1 ? 0xFF : 0x00;
+}
 
 // Writes `colour` under the raster operation to the pixels of byte `offset` selected by `mask`.
 void WriteMasked(int offset, uint8_t mask, uint8_t colour);
@@ -55,7 +57,8 @@ void WriteSpanClipped(int y, int x1, int x2, uint8_t colour, const uint8_t* patt
 // twice.
 void Line(int sx, int sy, int ex, int ey);
 
-// --- Drawing functions (device_draw.cpp) ----------------------------------------------------------
+// --- Drawing functions (device_draw.cpp)
+// ----------------------------------------------------------
 void FillScreen(uint16_t colour);
 void ClearClipWindow(uint16_t fill, uint16_t frame);
 void DrawLineTo(int16_t x, int16_t y);
@@ -65,7 +68,8 @@ void DrawCircleOutline(int16_t cx, int16_t cy, uint16_t radius);
 void DrawDisc(int16_t cx, int16_t cy, uint16_t radius);
 void DrawPicture(const uint8_t* block);
 
-// --- Text (device_text.cpp) ------------------------------------------------------------------------
+// --- Text (device_text.cpp)
+// ------------------------------------------------------------------------
 void UseRomFont();
 void UseBitmapFont(uint16_t height, const uint8_t* glyphs);
 void SetTextStyle(const DeviceArgs& args);

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kRow = platform::kBytesPerRow;
 
+struct Box {
+  int x1, y1, x2, y2;
+};
+
 DeviceState& S() { return TheDevice().state; }
 uint8_t* Plane(int plane) { return TheDevice().surface.planes[plane]; }
 
@@ -18,13 +22,15 @@ uint8_t LeftMask(int x) { return static_cast<uint8_t>(0xFF >> (x & 7)); }
 uint8_t RightMask(int x) { return static_cast<uint8_t>(0xFF << (7 - (x & 7))); }
 uint8_t PixelMask(int x) { return static_cast<uint8_t>(0x80 >> (x & 7)); }
 
-void PlotUnclipped(int x, int y, uint8_t colour) { WriteMasked(y * kRow + x / 8, PixelMask(x), colour); }
+void PlotUnclipped(int x, int y, uint8_t colour) {
+  WriteMasked(y * kRow + x / 8, PixelMask(x), colour);
+}
 
 const uint8_t* FillPattern() { return S().patternedFill ? S().fillPattern : nullptr; }
 
-// Whole middle bytes of a span row in one plane.
-void WriteMiddle(uint8_t* row, int first, int last, uint8_t bits, const uint8_t* patternRow) {
-  const uint8_t op = S().rasterOp;
+// Whole middle bytes of a row in one plane.
+void WriteMiddle(uint8_t* row, int first, int last, uint8_t bits, const uint8_t* patternRow,
+                 uint8_t op) {
   if (patternRow == nullptr && op == kReplace) {
     std::memset(row + first, bits, static_cast<std::size_t>(last - first + 1));
     return;
@@ -33,11 +39,42 @@ void WriteMiddle(uint8_t* row, int first, int last, uint8_t bits, const uint8_t*
     Combine(row[b], bits, patternRow ? patternRow[b & 3] : 0xFF, op);
 }
 
+// A rectangle already on the screen, plane by plane: edge bytes masked, middle bytes whole.
+void WriteRect(const Box& b, uint8_t colour, const uint8_t* pattern) {
+  const uint8_t op = S().rasterOp;
+  if (b.x1 == 0 && b.x2 == S().width - 1 && pattern == nullptr && op == kReplace) {
+    // Whole rows are one run of display memory per plane.
+    for (int plane = 0; plane < 4; ++plane)
+      std::memset(Plane(plane) + b.y1 * kRow, PlaneBits(colour, plane),
+                  static_cast<std::size_t>(b.y2 - b.y1 + 1) * kRow);
+    return;
+  }
+  const int b1 = b.x1 / 8, b2 = b.x2 / 8;
+  for (int plane = 0; plane < 4; ++plane) {
+    const uint8_t bits = PlaneBits(colour, plane);
+    for (int y = b.y1; y <= b.y2; ++y) {
+      uint8_t* row = Plane(plane) + y * kRow;
+      const uint8_t* patternRow = pattern ? pattern + (y % 32) * 4 : nullptr;
+      const auto patternMask = [&](int at) {
+        return patternRow ? patternRow[at & 3] : uint8_t{0xFF};
+      };
+      if (b1 == b2) {
+        Combine(row[b1], bits, LeftMask(b.x1) & RightMask(b.x2) & patternMask(b1), op);
+        continue;
+      }
+      Combine(row[b1], bits, LeftMask(b.x1) & patternMask(b1), op);
+      WriteMiddle(row, b1 + 1, b2 - 1, bits, patternRow, op);
+      Combine(row[b2], bits, RightMask(b.x2) & patternMask(b2), op);
+    }
+  }
+}
+
 }  // namespace
 
 void WriteMasked(int offset, uint8_t mask, uint8_t colour) {
   const uint8_t op = S().rasterOp;
-  for (int plane = 0; plane < 4; ++plane) Combine(Plane(plane)[offset], PlaneBits(colour, plane), mask, op);
+  for (int plane = 0; plane < 4; ++plane)
+    Combine(Plane(plane)[offset], PlaneBits(colour, plane), mask, op);
 }
 
 bool InsideClip(int x, int y) {
@@ -50,17 +87,7 @@ void PlotClipped(int x, int y, uint8_t colour) {
 }
 
 void WriteSpan(int y, int x1, int x2, uint8_t colour, const uint8_t* pattern) {
-  const uint8_t* patternRow = pattern ? pattern + (y % 32) * 4 : nullptr;
-  const auto patternMask = [&](int b) { return patternRow ? patternRow[b & 3] : uint8_t{0xFF}; };
-  const int b1 = x1 / 8, b2 = x2 / 8, row = y * kRow;
-  if (b1 == b2) {
-    WriteMasked(row + b1, LeftMask(x1) & RightMask(x2) & patternMask(b1), colour);
-    return;
-  }
-  WriteMasked(row + b1, LeftMask(x1) & patternMask(b1), colour);
-  for (int plane = 0; plane < 4; ++plane)
-    WriteMiddle(Plane(plane) + row, b1 + 1, b2 - 1, PlaneBits(colour, plane), patternRow);
-  WriteMasked(row + b2, RightMask(x2) & patternMask(b2), colour);
+  WriteRect({x1, y, x2, y}, colour, pattern);
 }
 
 void WriteSpanClipped(int y, int x1, int x2, uint8_t colour, const uint8_t* pattern) {
@@ -75,7 +102,9 @@ void Line(int sx, int sy, int ex, int ey) {
   const uint8_t colour = S().drawColour;
   // Every point lies in the box spanned by the ends, so two ends inside need no per-point test.
   const bool clip = !(InsideClip(sx, sy) && InsideClip(ex, ey));
-  const auto plot = [&](int x, int y) { clip ? PlotClipped(x, y, colour) : PlotUnclipped(x, y, colour); };
+  const auto plot = [&](int x, int y) {
+    clip ? PlotClipped(x, y, colour) : PlotUnclipped(x, y, colour);
+  };
   const int dx = ex - sx, dy = ey - sy;
   const bool xMajor = std::abs(dx) >= std::abs(dy);
   const int dmaj = xMajor ? std::abs(dx) : std::abs(dy);
@@ -99,7 +128,8 @@ void Line(int sx, int sy, int ex, int ey) {
 void FillScreen(uint16_t colour) {
   if (colour == kLeaveOut) return;
   for (int plane = 0; plane < 4; ++plane)
-    std::memset(Plane(plane), PlaneBits(static_cast<uint8_t>(colour), plane), platform::kPlaneBytes);
+    std::memset(Plane(plane), PlaneBits(static_cast<uint8_t>(colour), plane),
+                platform::kPlaneBytes);
 }
 
 namespace {
@@ -130,8 +160,9 @@ void ClearClipWindow(uint16_t fill, uint16_t frame) {
   if (frame != kLeaveOut) FrameClipWindow(static_cast<uint8_t>(frame & 0x0F));
   if (fill == kLeaveOut) return;
   const DeviceState& s = S();
-  for (int y = s.clipYmin; y <= s.clipYmax; ++y)
-    WriteSpanClipped(y, s.clipXmin, s.clipXmax, static_cast<uint8_t>(fill & 0x0F), nullptr);
+  if (s.clipXmin <= s.clipXmax && s.clipYmin <= s.clipYmax)
+    WriteRect({s.clipXmin, s.clipYmin, s.clipXmax, s.clipYmax}, static_cast<uint8_t>(fill & 0x0F),
+              nullptr);
 }
 
 void DrawLineTo(int16_t x, int16_t y) {
@@ -145,15 +176,11 @@ void DrawLineTo(int16_t x, int16_t y) {
 
 namespace {
 
-struct Box {
-  int x1, y1, x2, y2;
-};
-
 // Corners sorted and moved from clip-window to screen coordinates.
 Box AbsoluteBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   const DeviceState& s = S();
-  return {s.clipXmin + std::min(x1, x2), s.clipYmin + std::min(y1, y2), s.clipXmin + std::max(x1, x2),
-          s.clipYmin + std::max(y1, y2)};
+  return {s.clipXmin + std::min(x1, x2), s.clipYmin + std::min(y1, y2),
+          s.clipXmin + std::max(x1, x2), s.clipYmin + std::max(y1, y2)};
 }
 
 }  // namespace
@@ -165,15 +192,7 @@ void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   b.y1 = std::max<int>(b.y1, s.clipYmin);
   b.x2 = std::min<int>(b.x2, s.clipXmax);
   b.y2 = std::min<int>(b.y2, s.clipYmax);
-  if (b.x1 > b.x2 || b.y1 > b.y2) return;
-  if (b.x1 == 0 && b.x2 == s.width - 1 && !s.patternedFill && s.rasterOp == kReplace) {
-    // Whole rows are one run of display memory per plane.
-    for (int plane = 0; plane < 4; ++plane)
-      std::memset(Plane(plane) + b.y1 * kRow, PlaneBits(s.fillColour, plane),
-                  static_cast<std::size_t>(b.y2 - b.y1 + 1) * kRow);
-    return;
-  }
-  for (int y = b.y1; y <= b.y2; ++y) WriteSpan(y, b.x1, b.x2, s.fillColour, FillPattern());
+  if (b.x1 <= b.x2 && b.y1 <= b.y2) WriteRect(b, s.fillColour, FillPattern());
 }
 
 void FrameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -219,7 +238,9 @@ void WalkQuadrant(int ry, OnStep onStep) {
 }
 
 // The radius as the device counts it: absolute value, low 14 bits.
-int CircleRadius(uint16_t radius) { return std::abs(static_cast<int>(static_cast<int16_t>(radius))) & 0x3FFF; }
+int CircleRadius(uint16_t radius) {
+  return std::abs(static_cast<int>(static_cast<int16_t>(radius))) & 0x3FFF;
+}
 
 int VerticalHalfAxis(int r) { return r * S().aspectX / S().aspectY; }
 
@@ -260,7 +281,8 @@ namespace {
 
 int16_t Word(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
-// One picture row into one plane's screen row; the edge masks keep the screen's bits outside x1..x2.
+// One picture row into one plane's screen row; the edge masks keep the screen's bits outside
+// x1..x2.
 void CopyRow(uint8_t* dst, const uint8_t* src, int n, uint8_t leftMask, uint8_t rightMask) {
   const uint8_t op = S().rasterOp;
   if (n == 1) {
@@ -293,7 +315,8 @@ void DrawPicture(const uint8_t* block) {
       data += rows * kRow;
       continue;
     }
-    for (int r = 0; r < rows; ++r, dst += kRow, data += n) CopyRow(dst, data, n, LeftMask(x1), RightMask(x2));
+    for (int r = 0; r < rows; ++r, dst += kRow, data += n)
+      CopyRow(dst, data, n, LeftMask(x1), RightMask(x2));
   }
 }
 

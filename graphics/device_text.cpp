@@ -13,13 +13,13 @@ DeviceState& S() { return TheDevice().state; }
 
 // round(16384 * sin k) for k = 0..90 degrees.
 constexpr std::array<int32_t, 91> kSine = {
-    0,     286,   572,   857,   1143,  1428,  1713,  1997,  2280,  2563,  2845,  3126,  3406,  3686,
-    3964,  4240,  4516,  4790,  5063,  5334,  5604,  5872,  6138,  6402,  6664,  6924,  7182,  7438,
-    7692,  7943,  8192,  8438,  8682,  8923,  9162,  9397,  9630,  9860,  10087, 10311, 10531, 10749,
-    10963, 11174, 11381, 11585, 11786, 11982, 12176, 12365, 12551, 12733, 12911, 13085, 13255, 13421,
-    13583, 13741, 13894, 14044, 14189, 14330, 14466, 14598, 14726, 14849, 14968, 15082, 15191, 15296,
-    15396, 15491, 15582, 15668, 15749, 15826, 15897, 15964, 16026, 16083, 16135, 16182, 16225, 16262,
-    16294, 16322, 16344, 16362, 16374, 16382, 16384};
+    0,     286,   572,   857,   1143,  1428,  1713,  1997,  2280,  2563,  2845,  3126,  3406,
+    3686,  3964,  4240,  4516,  4790,  5063,  5334,  5604,  5872,  6138,  6402,  6664,  6924,
+    7182,  7438,  7692,  7943,  8192,  8438,  8682,  8923,  9162,  9397,  9630,  9860,  10087,
+    10311, 10531, 10749, 10963, 11174, 11381, 11585, 11786, 11982, 12176, 12365, 12551, 12733,
+    12911, 13085, 13255, 13421, 13583, 13741, 13894, 14044, 14189, 14330, 14466, 14598, 14726,
+    14849, 14968, 15082, 15191, 15296, 15396, 15491, 15582, 15668, 15749, 15826, 15897, 15964,
+    16026, 16083, 16135, 16182, 16225, 16262, 16294, 16322, 16344, 16362, 16374, 16382, 16384};
 
 int32_t Sine(int degrees) {
   if (degrees <= 90) return kSine[degrees];
@@ -41,7 +41,8 @@ int Signed7(uint8_t b) { return (b & 0x40) ? (b & 0x7F) - 128 : b & 0x7F; }
 
 int Word(const uint8_t* p) { return p[0] | p[1] << 8; }
 
-// --- Bitmap fonts ---------------------------------------------------------------------------------
+// --- Bitmap fonts
+// ---------------------------------------------------------------------------------
 
 // The planes and the per-plane ink and paper bits of the current colours, fixed for one string.
 struct GlyphWriter {
@@ -62,7 +63,8 @@ struct GlyphWriter {
   void Byte(int offset, uint8_t glyphBits, uint8_t cellMask) const {
     const uint8_t mask = opaque ? cellMask : glyphBits;
     for (int plane = 0; plane < 4; ++plane) {
-      const auto bits = static_cast<uint8_t>((ink[plane] & glyphBits) | (paper[plane] & ~glyphBits));
+      const auto bits =
+          static_cast<uint8_t>((ink[plane] & glyphBits) | (paper[plane] & ~glyphBits));
       Combine(planes[plane][offset], bits, mask, op);
     }
   }
@@ -71,7 +73,8 @@ struct GlyphWriter {
     const int offset = y * platform::kBytesPerRow + x / 8, shift = x & 7;
     Byte(offset, static_cast<uint8_t>(row >> shift), static_cast<uint8_t>(0xFF >> shift));
     if (shift == 0) return;
-    Byte(offset + 1, static_cast<uint8_t>(row << (8 - shift)), static_cast<uint8_t>(0xFF << (8 - shift)));
+    Byte(offset + 1, static_cast<uint8_t>(row << (8 - shift)),
+         static_cast<uint8_t>(0xFF << (8 - shift)));
   }
 
   void ClippedRow(int x, int y, uint8_t row) const {
@@ -103,7 +106,8 @@ void DrawBitmapString(const uint8_t* text, int length) {
   }
 }
 
-// --- Stroke fonts ---------------------------------------------------------------------------------
+// --- Stroke fonts
+// ---------------------------------------------------------------------------------
 
 struct Offset {
   int x, y;
@@ -199,7 +203,8 @@ void SetTextStyle(const DeviceArgs& args) {
   if (slant <= 1) s.slant = slant == 1;
   if (args.a >> 8) s.xMul = args.a & 0xFF, s.xDiv = static_cast<uint8_t>(args.a >> 8);
   if (args.b >> 8) s.yMul = args.b & 0xFF, s.yDiv = static_cast<uint8_t>(args.b >> 8);
-  if (args.c != kKeepAngle) s.angle = static_cast<uint16_t>((static_cast<int16_t>(args.c) % 360 + 360) % 360);
+  if (args.c != kKeepAngle)
+    s.angle = static_cast<uint16_t>((static_cast<int16_t>(args.c) % 360 + 360) % 360);
   if (args.p != nullptr) SelectStrokeFont(static_cast<const uint8_t*>(args.p));
 }
 

@@ -49,7 +49,8 @@ void FrameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void UseBitmapFont(uint16_t glyphHeight, const uint8_t* glyphs) {
   Call(fn::UseBitmapFont, glyphHeight, 0, 0, 0, glyphs);
 }
-void SetTextStyle(uint16_t xScale, uint16_t yScale, uint16_t angle, uint8_t slant, const uint8_t* font) {
+void SetTextStyle(uint16_t xScale, uint16_t yScale, uint16_t angle, uint8_t slant,
+                  const uint8_t* font) {
   Call(fn::SetTextStyle, xScale, yScale, angle, slant, font);
 }
 void DrawString(std::string_view cp866) {
@@ -66,9 +67,13 @@ void EnterGraphics() {
 
 void LeaveGraphics() { Call(fn::SelectMode, 0); }
 
-void VerticalLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour) { LineBetween(x, y1, x, y2, colour); }
+void VerticalLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour) {
+  LineBetween(x, y1, x, y2, colour);
+}
 
-void HorizontalLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour) { LineBetween(x1, y, x2, y, colour); }
+void HorizontalLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour) {
+  LineBetween(x1, y, x2, y, colour);
+}
 
 void OutlineRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
   dev::SetDrawColor(colour);
@@ -98,14 +103,18 @@ void UseFillColor(uint8_t colour) { dev::SetFillAttributes(colour, nullptr); }
 
 void DrawPicture(const uint8_t* block) { Call(fn::DrawPicture, 0, 0, 0, 0, block); }
 
-void DrawDisc(int16_t cx, int16_t cy, int16_t radius) { Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius)); }
+void DrawDisc(int16_t cx, int16_t cy, int16_t radius) {
+  Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius));
+}
 
 void SetTextOpaque(bool opaque) { Call(fn::SetTextOpaque, opaque ? 1 : 0); }
 
 void WaitVerticalRetrace() { Call(fn::WaitVerticalRetrace); }
 
 BlockRect GetBlockRect(const uint8_t* block) {
-  const auto word = [block](int at) { return static_cast<int16_t>(block[at] | block[at + 1] << 8); };
+  const auto word = [block](int at) {
+    return static_cast<int16_t>(block[at] | block[at + 1] << 8);
+  };
   return {word(0), word(2), word(4), word(6)};
 }
 

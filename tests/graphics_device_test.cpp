@@ -52,12 +52,14 @@ class DeviceTest : public ::testing::Test {
   static std::set<Point> BorderPoints(Rect r) {
     std::set<Point> points;
     for (const Point& p : RectPoints(r))
-      if (p.first == r.x1 || p.first == r.x2 || p.second == r.y1 || p.second == r.y2) points.insert(p);
+      if (p.first == r.x1 || p.first == r.x2 || p.second == r.y1 || p.second == r.y2)
+        points.insert(p);
     return points;
   }
 };
 
-// --- Clip window, corner order, relative coordinates ----------------------------------------------
+// --- Clip window, corner order, relative coordinates
+// ----------------------------------------------
 
 TEST_F(DeviceTest, BoxesAndClipWindowAcceptCornersInAnyOrder) {
   const std::array<std::array<int16_t, 4>, 4> orders = {
@@ -122,8 +124,8 @@ TEST_F(DeviceTest, XorLineLeavesItsEndPointAndTwiceRestores) {
   struct Case {
     int16_t x1, y1, x2, y2;
   };
-  const Case cases[] = {{10, 10, 20, 10}, {30, 40, 30, 5}, {5, 5, 60, 25}, {100, 100, 90, 160},
-                        {-5, 200, 700, 210}};
+  const Case cases[] = {
+      {10, 10, 20, 10}, {30, 40, 30, 5}, {5, 5, 60, 25}, {100, 100, 90, 160}, {-5, 200, 700, 210}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
     EnterGraphics();
@@ -163,7 +165,8 @@ TEST_F(DeviceTest, XorFrameBoxKeepsTwoCornersAndTwiceRestores) {
   EXPECT_TRUE(Unchanged(before));
 }
 
-// --- Colours and raster operations -----------------------------------------------------------------
+// --- Colours and raster operations
+// -----------------------------------------------------------------
 
 TEST_F(DeviceTest, ColoursKeepTheirLowFourBits) {
   LineBetween(0, 0, 9, 0, 20);
@@ -194,9 +197,9 @@ TEST_F(DeviceTest, RasterOperationsCombineFourBitsInEveryPrimitive) {
     EnterGraphics();
     SolidRect(0, 0, 639, 479, 10);
     dev::SetRasterOp(c.op);
-    SolidRect(3, 3, 30, 4, 6);       // bar
-    LineBetween(3, 7, 30, 7, 6);     // line
-    DrawPicture(block.data());       // picture
+    SolidRect(3, 3, 30, 4, 6);    // bar
+    LineBetween(3, 7, 30, 7, 6);  // line
+    DrawPicture(block.data());    // picture
     EXPECT_EQ(PixelAt(3, 3), c.expected);
     EXPECT_EQ(PixelAt(17, 4), c.expected);
     EXPECT_EQ(PixelAt(3, 7), c.expected);
@@ -249,6 +252,7 @@ TEST_F(DeviceTest, SolidRectLeavesDrawingAndFillColour) {
 
 TEST_F(DeviceTest, DiscOfRadiusThreeIsTheSevenBySevenMark) {
   // r rim (drawing colour 12), f interior (fill colour 2), . untouched.
+  // clang-format off
   const char* const mark[7] = {
       "..rrr..",
       ".rfffr.",
@@ -258,6 +262,7 @@ TEST_F(DeviceTest, DiscOfRadiusThreeIsTheSevenBySevenMark) {
       ".rfffr.",
       "..rrr..",
   };
+  // clang-format on
   for (int16_t radius : {3, -3}) {
     SCOPED_TRACE(radius);
     EnterGraphics();
@@ -317,7 +322,8 @@ TEST_F(DeviceTest, PictureChangesOnlyItsRectangle) {
     int x1, y1, x2, y2;
   };
   // Edge bytes at both ends, one byte holding both limits, whole rows, whole screen.
-  const Case cases[] = {{5, 10, 20, 14}, {9, 3, 13, 40}, {0, 0, 639, 2}, {0, 470, 639, 479}, {0, 0, 639, 479}};
+  const Case cases[] = {
+      {5, 10, 20, 14}, {9, 3, 13, 40}, {0, 0, 639, 2}, {0, 470, 639, 479}, {0, 0, 639, 479}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
     EnterGraphics();
@@ -334,7 +340,8 @@ TEST_F(DeviceTest, PictureChangesOnlyItsRectangle) {
 TEST_F(DeviceTest, PictureLeavingTheScreenOrNullDrawsNothing) {
   const auto before = Copy();
   DrawPicture(nullptr);
-  for (Rect r : {Rect{600, 0, 640, 5}, Rect{0, 475, 7, 480}, Rect{-1, 0, 7, 5}, Rect{20, 10, 10, 12}}) {
+  for (Rect r :
+       {Rect{600, 0, 640, 5}, Rect{0, 475, 7, 480}, Rect{-1, 0, 7, 5}, Rect{20, 10, 10, 12}}) {
     auto block = MakeBlock(0, 0, 47, 5, Stripes);
     SetBlockRect(block.data(), static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1),
                  static_cast<int16_t>(r.x2), static_cast<int16_t>(r.y2));
@@ -385,7 +392,8 @@ TEST_F(DeviceTest, ClearClipWindowFramesOutsideAndFillsInside) {
   EXPECT_TRUE(Unchanged(before));
 }
 
-// --- Mode and state --------------------------------------------------------------------------------
+// --- Mode and state
+// --------------------------------------------------------------------------------
 
 TEST_F(DeviceTest, SelectModeResetsTheStateAndClearsTheScreen) {
   dev::SetClipWindow(5, 5, 50, 50);
@@ -419,13 +427,14 @@ TEST_F(DeviceTest, SelectModeResetsTheStateAndClearsTheScreen) {
 TEST_F(DeviceTest, UnknownFunctionNumbersDoNothing) {
   SolidRect(0, 0, 9, 9, 3);
   const auto before = Copy();
-  const DeviceState state = State();
+  std::array<uint8_t, sizeof(DeviceState)> state;  // bytewise, padding included
+  std::memcpy(state.data(), &State(), sizeof(DeviceState));
   for (uint8_t function : {21, 22, 35, 200, 255}) {
     DeviceArgs args{1, 2, 3, 4, nullptr};
     GraphicsEntry(function, args);
   }
   EXPECT_TRUE(Unchanged(before));
-  EXPECT_EQ(std::memcmp(&state, &State(), sizeof state), 0);
+  EXPECT_EQ(std::memcmp(state.data(), &State(), sizeof(DeviceState)), 0);
 }
 
 // A platform that only records what the device asks of it.
@@ -480,7 +489,8 @@ TEST_F(DeviceTest, TalksToThePlatformAroundModesDrawingAndRetrace) {
   platform::SetCurrent(nullptr);
 }
 
-// --- Utilities -------------------------------------------------------------------------------------
+// --- Utilities
+// -------------------------------------------------------------------------------------
 
 TEST(GraphicsUtilities, StripTrailingBlanks) {
   const std::pair<std::string, std::string> cases[] = {

@@ -26,7 +26,9 @@ std::array<uint8_t, 4096> MakeGlyphs() {
 }
 const std::array<uint8_t, 4096> kGlyphs = MakeGlyphs();
 
-bool GlyphBit(uint8_t c, int column, int row) { return (kGlyphs[c * 16 + row] >> (7 - column)) & 1; }
+bool GlyphBit(uint8_t c, int column, int row) {
+  return (kGlyphs[c * 16 + row] >> (7 - column)) & 1;
+}
 
 class TextTest : public ::testing::Test {
  protected:
@@ -78,7 +80,8 @@ TEST_F(TextTest, GlyphRowsLandOnTheirPixelsAtAnyColumnAndAtClipEdges) {
   // Aligned and unaligned whole-row writes; cells crossing the left and the right clip edge.
   const Case cases[] = {{96, 0, 639}, {101, 0, 639}, {632, 0, 639}, {100, 104, 639}, {100, 0, 104}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "x " << c.x << " clip " << c.clipLeft << ".." << c.clipRight);
+    SCOPED_TRACE(testing::Message()
+                 << "x " << c.x << " clip " << c.clipLeft << ".." << c.clipRight);
     EnterGraphics();
     SolidRect(0, 0, 639, 479, 1);
     dev::SetClipWindow(static_cast<int16_t>(c.clipLeft), 0, static_cast<int16_t>(c.clipRight), 479);
@@ -153,7 +156,8 @@ TEST_F(TextTest, SolidRectColourCarriesOverToDrawString) {
 
 // --- Stroke text ---------------------------------------------------------------------------------
 
-// A stroke block of the device's layout from (code, width, commands) entries with consecutive codes.
+// A stroke block of the device's layout from (code, width, commands) entries with consecutive
+// codes.
 struct StrokeChar {
   uint8_t width;
   std::vector<uint8_t> commands;
@@ -182,9 +186,9 @@ std::vector<uint8_t> MakeStrokeFont(uint8_t firstCode, const std::vector<StrokeC
 
 // 'L' as the small stroke font has it; 'M' reaches below the baseline: move (0, 6), draw to
 // (0, -7), move to (5, 0).
-const std::vector<uint8_t> kStrokeFont = MakeStrokeFont(
-    'L', {{6, {0x80, 0x06, 0x80, 0x80, 0x84, 0x80, 0x86, 0x00, 0x00, 0x00}},
-          {5, {0x80, 0x06, 0x80, 0xF9, 0x85, 0x00, 0x00, 0x00}}});
+const std::vector<uint8_t> kStrokeFont =
+    MakeStrokeFont('L', {{6, {0x80, 0x06, 0x80, 0x80, 0x84, 0x80, 0x86, 0x00, 0x00, 0x00}},
+                         {5, {0x80, 0x06, 0x80, 0xF9, 0x85, 0x00, 0x00, 0x00}}});
 
 class StrokeTest : public TextTest {
  protected:
@@ -259,13 +263,20 @@ TEST_F(StrokeTest, AngleAndScaleTransformThePenAdvance) {
     uint16_t xScale, angle;
     int dx, dy;
   };
+  // clang-format off
   const Case cases[] = {
-      {0, 0, 6, 0},     {0, 90, 0, -6},      {0, 180, -6, 0},   {0, 270, 0, 6},
-      {0, 0xFFA6, 0, 6},  // -90 counts as 270
-      {0, 30, 5, -3},     // (6 cos 30, 6 sin 30) = (5.196, 3) from the table
-      {0, 135, -4, -4},   // 6 cos 135 = -4.24, 6 sin 135 = 4.24
-      {0x0102, 0, 12, 0}, {0x0203, 0, 9, 0}, {0x0301, 0, 2, 0},  // 2/1, 3/2, 1/3
+      {0, 0, 6, 0},
+      {0, 90, 0, -6},
+      {0, 180, -6, 0},
+      {0, 270, 0, 6},
+      {0, 0xFFA6, 0, 6},   // -90 counts as 270
+      {0, 30, 5, -3},      // (6 cos 30, 6 sin 30) = (5.196, 3) from the table
+      {0, 135, -4, -4},    // 6 cos 135 = -4.24, 6 sin 135 = 4.24
+      {0x0102, 0, 12, 0},  // 2/1
+      {0x0203, 0, 9, 0},   // 3/2
+      {0x0301, 0, 2, 0},   // 1/3
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << c.xScale << " angle " << c.angle);
     dev::SetTextStyle(c.xScale ? c.xScale : 0x0101, 0, c.angle, 255, nullptr);
