@@ -80,17 +80,16 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string DateText(Random& random, int year) {
   const int month = random.Between(5, 9), day = random.Between(1, 28);
-  switch (random.Below(20)) {
-    case 0: return "без даты";
-    case 1: return std::to_string(day) + "." + std::to_string(month) + "." + TwoDigits(year % 100);
-    case 2: return std::string(kRoman[month - 1]) + "." + TwoDigits(year % 100);
-    case 3: case 4: case 5: return std::string(kRoman[month - 1]) + "." + std::to_string(year) + " г.";
-    case 6: case 7: case 8: return std::to_string(day) + "." + kRoman[month - 1] + "." + std::to_string(year);
-    case 9: return std::string(month < 6 ? "весна " : month < 9 ? "лето " : "осень ") + std::to_string(year);
-    case 10: return std::to_string(year - 1) + "-" + std::to_string(year);
-    case 11: return std::to_string(year) + " г.";
-    default: return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
-  }
+  const int form = random.Below(40);
+  if (form == 0) return "без даты";
+  if (form == 1) return std::to_string(day) + "." + std::to_string(month) + "." + TwoDigits(year % 100);
+  if (form == 2) return std::string(kRoman[month - 1]) + "." + TwoDigits(year % 100);
+  if (form < 9) return std::string(kRoman[month - 1]) + "." + std::to_string(year) + " г.";
+  if (form < 16) return std::to_string(day) + "." + kRoman[month - 1] + "." + std::to_string(year);
+  if (form < 19) return std::string(month < 6 ? "весна " : month < 9 ? "лето " : "осень ") + std::to_string(year);
+  if (form < 21) return std::to_string(year - 1) + "-" + std::to_string(year);
+  if (form < 23) return std::to_string(year) + " г.";
+  return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
 }
 
 std::string SheetNumber(Random& random, const Collector& collector, int year) {
