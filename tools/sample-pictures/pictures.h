@@ -14,7 +14,8 @@ Canvas ArticlePicture(int article, int picture);  // 256 x 175
 Canvas Logo();                       // 200 x 180
 Canvas Pictogram(int number);        // 32 x 32: 1 chart, 2 printer, 3 wait sign
 
-// A species' plant in its 320 x 400 design frame, scaled and placed; the articles borrow it.
-void DrawPlant(Canvas& canvas, int species, double scale, Pt origin);
+// A species' plant in its 320 x 400 design frame, scaled, turned (radians, about the frame's
+// top left corner) and placed at origin; the articles borrow it, some without the soil line.
+void DrawPlant(Canvas& canvas, int species, double scale, Pt origin, double angle, bool ground);
 
 }  // namespace kvelan::tools::samplepics

@@ -74,7 +74,8 @@ constexpr double kGround = 330, kFoot = 160;
 struct View {
   double scale;
   Pt origin;
-  Pt P(Pt p) const { return origin + p * scale; }
+  double angle = 0;
+  Pt P(Pt p) const { return origin + Rotate(p * scale, angle); }
   double W(double width) const { return std::max(1.0, width * scale); }
   Path P(const Path& path) const {
     Path out;
@@ -344,11 +345,11 @@ Path StemPath(const Design& d, double fraction, double shift) {
 
 }  // namespace
 
-void DrawPlant(Canvas& canvas, int id, double scale, Pt origin) {
+void DrawPlant(Canvas& canvas, int id, double scale, Pt origin, double angle, bool ground) {
   const Design d = DesignOf(id);
-  Painter p{canvas, {scale, origin}, Random(d.seed)};
+  Painter p{canvas, {scale, origin, angle}, Random(d.seed)};
   RootSystem(p, d);
-  Ground(p);
+  if (ground) Ground(p);
   const Path stem = StemPath(d, 1, 0);
   Path branch;
   if (d.branched) {
@@ -370,7 +371,7 @@ namespace {
 // An enlarged detail in a circle: a flower seen from above, a capsule or a cluster of berries.
 void Detail(Canvas& canvas, int id) {
   const Design d = DesignOf(id);
-  Painter p{canvas, {1, {0, 0}}, Random(d.seed + 1)};
+  Painter p{canvas, {1, {0, 0}, 0}, Random(d.seed + 1)};
   const Pt centre{d.lean > 0 ? 46.0 : 274.0, 52};
   p.canvas.Disc(centre, 38, kWhite);
   p.canvas.OutlinePolygon(EllipsePath(centre, 39, 39, 0, 64), kDarkGrey);
@@ -404,14 +405,14 @@ void Detail(Canvas& canvas, int id) {
 
 Canvas SpeciesPicture(int species) {
   Canvas canvas(320, 400, kWhite);
-  DrawPlant(canvas, species, 1, {0, 0});
+  DrawPlant(canvas, species, 1, {0, 0}, 0, true);
   Detail(canvas, species);
   return canvas;
 }
 
 Canvas SpeciesIcon(int species) {
   Canvas canvas(140, 175, kWhite);
-  DrawPlant(canvas, species, 140.0 / 320.0, {0, 0});
+  DrawPlant(canvas, species, 140.0 / 320.0, {0, 0}, 0, true);
   return canvas;
 }
 

@@ -95,8 +95,8 @@ Canvas HerbariumSheet() {
   Canvas c(kW, kH, kLightGrey);
   c.FillRect(78, 8, 186, 172, kDarkGrey);
   c.Shape(Rect(72, 3, 180, 167), kWhite, kBlack);
-  DrawPlant(c, 12, 0.40, {62, 2});
-  for (const Pt strip : {Pt{122, 112}, Pt{124, 80}, Pt{88, 104}})
+  DrawPlant(c, 12, 0.40, {62, 2}, 0, false);
+  for (const Pt strip : {Pt{126, 124}, Pt{126, 96}, Pt{126, 64}})
     c.Shape(Rect(strip.x - 6, strip.y - 2, strip.x + 6, strip.y + 2), kWhite, kDarkGrey);
   c.Shape(Rect(128, 136, 176, 163), kWhite, kBlack);
   Random random(102);
@@ -190,12 +190,15 @@ Canvas FieldKit() {
     c.Line({x, y}, {x + random.Range(-2, 2), y - random.Range(2, 5)}, kGreen);
   }
   Press(c, 12, 70, 110, 150);
-  // The vasculum: a green tin drum with a lid and a strap.
-  c.Polyline(CubicBezier({140, 60}, {160, 5}, {230, 5}, {240, 60}, 30), 3, kBrown);
-  c.Shape(EllipsePath({190, 95}, 58, 30, 0, 40), kGreen, kBlack);
-  c.FillPolygon(EllipsePath({180, 84}, 40, 12, 0, 30), kLightGreen);
-  c.Shape(Rect(165, 84, 215, 106), kGreen, kBlack);
-  c.Disc({190, 95}, 3, kYellow);
+  // The vasculum: a green tin drum on its side, with a hinged lid and a shoulder strap.
+  c.Polyline(CubicBezier({150, 80}, {160, 20}, {226, 20}, {236, 80}, 30), 3, kBrown);
+  c.Shape(Rect(150, 70, 236, 126), kGreen, kBlack);
+  c.FillRect(151, 74, 235, 80, kLightGreen);
+  c.Shape(EllipsePath({236, 98}, 10, 28, 0, 30), kLightGreen, kBlack);
+  c.Shape(Rect(170, 82, 216, 112), kGreen, kBlack);
+  c.Line({171, 84}, {215, 84}, kLightGreen);
+  c.Disc({193, 112}, 2.5, kYellow);
+  c.Shape(EllipsePath({150, 98}, 10, 28, 0, 30), kGreen, kBlack);
   // The spade.
   c.ThickLine({60, 20}, {118, 168}, 5, kBlack);
   c.ThickLine({60, 20}, {118, 168}, 3, kBrown);
@@ -212,7 +215,7 @@ Canvas RarePlant() {
     const double x = random.Range(0, 256);
     c.Line({x, 174}, {x + random.Range(-5, 5), random.Range(140, 165)}, random.Below(2) ? kGreen : kLightGreen);
   }
-  DrawPlant(c, 14, 0.42, {60, 3});
+  DrawPlant(c, 14, 0.42, {60, 3}, 0, true);
   c.Shape(EllipsePath({226, 26}, 18, 18, 0, 32), kLightRed, kRed);  // the red-list badge
   c.ThickLine({226, 14}, {226, 28}, 4, kWhite);
   c.Disc({226, 35}, 2.2, kWhite);
@@ -261,7 +264,8 @@ Canvas DugPlant() {
   c.ThickLine({205, 40}, {215, 112}, 4, kBlack);
   c.ThickLine({205, 40}, {215, 112}, 2, kBrown);
   c.Shape({{206, 104}, {224, 102}, {226, 124}, {215, 132}, {208, 124}}, kLightGrey, kBlack);
-  DrawPlant(c, 4, 0.32, {30, -8});  // lifted: the root hangs free above the soil
+  // Lifted out and laid beside the hole: the whole root shows.
+  DrawPlant(c, 1, 0.42, {4, 162}, -1.45, false);
   return c;
 }
 
@@ -311,7 +315,7 @@ Canvas SeasonalCycle() {
   c.ThickLine(seed, seed + Pt{0, -30}, 3, kGreen);
   for (double side : {-1.0, 1.0}) c.Shape(EllipsePath(seed + Pt{side * 10, -32}, 10, 5, side * -0.4, 16), kLightGreen, kBlack);
   c.Polyline(CubicBezier(seed, seed + Pt{-3, 10}, seed + Pt{3, 20}, seed + Pt{0, 30}, 8), 1, kBrown);
-  DrawPlant(c, 7, 0.3, {80, 33});  // in flower
+  DrawPlant(c, 7, 0.3, {80, 33}, 0, true);  // in flower
   // The ripe fruit: a split capsule scattering seeds.
   const Pt fruit{214, 86};
   c.ThickLine(fruit + Pt{0, 46}, fruit + Pt{0, 18}, 3, kBrown);
