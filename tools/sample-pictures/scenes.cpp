@@ -275,19 +275,21 @@ Canvas FlowerSection() {
   c.ThickLine({128, 175}, base, 8, kBlack);
   c.ThickLine({128, 175}, base, 6, kGreen);
   for (double side : {-1.0, 1.0}) {
-    c.Shape({base + Pt{side * 6, -4}, base + Pt{side * 40, -30}, base + Pt{side * 36, -18}, base + Pt{side * 4, 4}}, kGreen, kBlack);
-    const Path petal = CubicBezier(base + Pt{side * 10, -10}, base + Pt{side * 40, -40}, base + Pt{side * 100, -90}, base + Pt{side * 95, -130}, 20);
-    Path shape = petal;
-    const Path inner = CubicBezier(base + Pt{side * 88, -128}, base + Pt{side * 70, -80}, base + Pt{side * 30, -40}, base + Pt{side * 12, -16}, 20);
-    shape.insert(shape.end(), inner.begin(), inner.end());
-    c.Shape(shape, kLightRed, kBlack);
-    c.Polyline(CubicBezier(base + Pt{side * 16, -18}, base + Pt{side * 40, -40}, base + Pt{side * 70, -70}, base + Pt{side * 88, -120}, 20), 1, kRed);
+    Path petal = CubicBezier(base + Pt{side * 18, -8}, base + Pt{side * 60, -30}, base + Pt{side * 100, -80}, base + Pt{side * 96, -132}, 24);
+    const Path inner = CubicBezier(base + Pt{side * 96, -132}, base + Pt{side * 78, -84}, base + Pt{side * 40, -44}, base + Pt{side * 10, -12}, 24);
+    petal.insert(petal.end(), inner.begin() + 1, inner.end());
+    c.Shape(petal, kLightRed, kBlack);
+    c.Polyline(CubicBezier(base + Pt{side * 16, -12}, base + Pt{side * 52, -40}, base + Pt{side * 86, -80}, base + Pt{side * 95, -126}, 20), 1, kRed);
     for (int k = 0; k < 3; ++k) {  // stamens: filament and anther
       const Pt top = base + Pt{side * (22 + k * 9.0), -70.0 + k * 8};
       c.Line(base + Pt{side * (10 + k * 3.0), -14}, top, kBrown);
       c.Shape(EllipsePath(top, 3, 5, side * 0.3, 12), kYellow, kBlack);
     }
   }
+  for (double side : {-1.0, 1.0})  // the sepals
+    c.Shape({base + Pt{side * 14, -6}, base + Pt{side * 54, -24}, base + Pt{side * 46, -8}, base + Pt{side * 14, 4}}, kGreen, kBlack);
+  c.Shape(EllipsePath(base + Pt{0, -6}, 26, 9, 0, 30), kLightGreen, kBlack);  // the receptacle
+  c.FillPolygon(EllipsePath(base + Pt{0, -3}, 20, 4, 0, 20), kGreen);
   const Path ovary = EllipsePath(base + Pt{0, -26}, 15, 20, 0, 30);  // the pistil cut open
   c.Shape(ovary, kLightGreen, kBlack);
   c.FillPolygon(EllipsePath(base + Pt{0, -26}, 9, 14, 0, 24), kGreen);
