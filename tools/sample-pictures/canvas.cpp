@@ -182,10 +182,6 @@ void Canvas::FloodFill(int x, int y, uint8_t colour) {
   }
 }
 
-void Canvas::Replace(uint8_t from, uint8_t to) {
-  std::replace(pixels_.begin(), pixels_.end(), from, to);
-}
-
 platform::IndexedPicture Canvas::Picture() const { return {width_, height_, pixels_}; }
 
 bool Canvas::Save(const std::string& path, std::string& error) const {

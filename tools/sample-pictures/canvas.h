@@ -69,9 +69,8 @@ class Canvas {
   void OutlinePolygon(const Path& polygon, uint8_t colour);
   // Filled and outlined in one go, the look of every drawn shape.
   void Shape(const Path& polygon, uint8_t fill, uint8_t outline);
-  // Scanline flood fill of the 4-connected area of the seed's colour.
+  // Scanline flood fill of the 4-connected area of the seed's colour (a drawn line seals it).
   void FloodFill(int x, int y, uint8_t colour);
-  void Replace(uint8_t from, uint8_t to);
 
   platform::IndexedPicture Picture() const;
   bool Save(const std::string& path, std::string& error) const;

@@ -132,11 +132,11 @@ std::string PlaceLine(Pt p) {
   const Pt town = TownOf(district);
   const double distance = Distance(p, town);
   std::string line = std::string(info.name) + " р-н, ";
-  if (distance < 20) return line + "окр. г. " + info.townForm;
+  if (distance < 20) return line + "окр. г. " + info.town;
   const double angle = std::atan2(town.y - p.y, p.x - town.x);
   const int octant = static_cast<int>(std::lround(angle / (M_PI / 4)) + 8) % 8;
   return line + std::to_string(static_cast<int>(std::lround(distance * 0.35))) + " км " + kDirections[octant] +
-         " г. " + info.townForm;
+         " г. " + info.town;
 }
 
 std::string WaterLine(Pt p, Random& random, const HabitatTexts& texts) {
@@ -155,7 +155,7 @@ struct Row {
   std::string place1, place2, place3, date, herbarium, collector, number;
 };
 
-Pt ClusterCentre(const Canvas& map, Random& random, const HabitatTexts& texts, std::vector<District> districts) {
+Pt ClusterCentre(const Canvas& map, Random& random, const HabitatTexts& texts, const std::vector<District>& districts) {
   for (int tries = 0;; ++tries) {
     const Pt p{random.Range(4, kMapWidth - 4), random.Range(4, kMapHeight - 4)};
     const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);

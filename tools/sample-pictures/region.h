@@ -16,9 +16,8 @@ enum class District { kLarimovets, kOzersk, kBerezhany, kSosnovka, kKamenka, kPr
 inline constexpr int kDistrictCount = 8;
 
 struct DistrictInfo {
-  const char* name;      // "Озерский"
-  const char* town;      // "Озерск"
-  const char* townForm;  // how the town is named after "г." ("Озерск")
+  const char* name;  // "Озерский", followed by "р-н" on labels
+  const char* town;  // "Озерск", its centre
 };
 const DistrictInfo& Info(District district);
 

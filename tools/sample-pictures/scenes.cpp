@@ -354,10 +354,10 @@ Canvas Logo() {
   Canvas c(200, 180, kLightGrey);
   const Pt centre{100, 90};
   // A round emblem: a double black ring, a white field with a border of small leaves.
-  c.Disc(centre, 84, kBlack);
-  c.Disc(centre, 81, kGreen);
-  c.Disc(centre, 76, kBlack);
-  c.Disc(centre, 74, kWhite);
+  c.OutlinePolygon(EllipsePath(centre, 84, 84, 0, 120), kBlack);
+  c.OutlinePolygon(EllipsePath(centre, 76, 76, 0, 120), kBlack);
+  c.FloodFill(100, 90 - 80, kGreen);
+  c.FloodFill(100, 90, kWhite);
   for (int i = 0; i < 24; ++i) {
     const double a = 2 * M_PI * i / 24;
     const Pt at = centre + Pt{std::cos(a), std::sin(a)} * 78.5;
