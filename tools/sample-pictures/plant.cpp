@@ -57,7 +57,8 @@ Design DesignOf(int id) {
   d.root = static_cast<Root>((id * 2 + id / 3) % 3);
   d.flower = TintOf(kFlowerColours[(id * 5 + id / 7) % 7]);
   d.petals = 3 + (id * 7) % 6;
-  d.height = random.Range(190, 270);
+  const bool crowned = d.inflorescence == Inflorescence::kUmbel || d.inflorescence == Inflorescence::kSingle;
+  d.height = random.Range(215, crowned ? 255 : 278);
   d.lean = random.Range(-30, 30);
   d.leafLength = d.leaf == LeafShape::kLinear ? random.Range(80, 105) : random.Range(58, 82);
   d.leafWidth = d.leaf == LeafShape::kOvate ? random.Range(17, 23) : random.Range(12, 17);
@@ -372,7 +373,15 @@ namespace {
 void Detail(Canvas& canvas, int id) {
   const Design d = DesignOf(id);
   Painter p{canvas, {1, {0, 0}, 0}, Random(d.seed + 1)};
-  const Pt centre{d.lean > 0 ? 46.0 : 274.0, 52};
+  // Where the drawing leaves the most room: a top corner, else the bottom left.
+  Pt centre;
+  int least = 1 << 30;
+  for (const Pt candidate : {Pt{274, 52}, Pt{46, 52}, Pt{46, 352}}) {
+    int ink = 0;
+    for (int y = static_cast<int>(candidate.y) - 40; y <= candidate.y + 40; ++y)
+      for (int x = static_cast<int>(candidate.x) - 40; x <= candidate.x + 40; ++x) ink += canvas.Get(x, y) != kWhite;
+    if (ink < least) least = ink, centre = candidate;
+  }
   p.canvas.Disc(centre, 38, kWhite);
   p.canvas.OutlinePolygon(EllipsePath(centre, 39, 39, 0, 64), kDarkGrey);
   switch (d.detail) {
