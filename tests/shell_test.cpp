@@ -42,7 +42,7 @@ class CountingPlatform : public HeadlessPlatform {
 class ShellTest : public ::testing::Test {
  protected:
   void CopySampleData() {
-    for (const char* name : kFiles) std::filesystem::copy_file(kSampleData / name, dir_.Path() / name);
+    for (const char* name : kFiles) std::filesystem::copy_file(kSampleData / name, name);
   }
   Ending Run() {
     return RunToEnd(platform_, [] { RunKvelan(1000); });
@@ -221,7 +221,7 @@ TEST_F(ShellTest, CheckBoxesRebuildTheListAndKeysClickAtThePointer) {
   Run();
   EXPECT_FALSE(ListSelection.acceptedNames);
   EXPECT_TRUE(ListSelection.synonyms);
-  EXPECT_EQ(catalogue::SpeciesListCount, catalogue::SynonymCount);
+  EXPECT_EQ(catalogue::SpeciesListCount, int{catalogue::SynonymCount});
   int grey = 0, black = 0;
   for (int y = 79; y <= 94; ++y)  // row 1
     for (int x = 316; x <= 571; ++x) {
