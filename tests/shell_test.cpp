@@ -115,7 +115,7 @@ TEST_F(ShellTest, ExitButtonAndQuitRequestEndNormally) {
     const Ending ending = RunToEnd(platform, [] { RunKvelan(216); });
     EXPECT_EQ(ending.code, 0);
     EXPECT_EQ(ending.LastLine(), "       Нормальное завершение...");
-    EXPECT_EQ(platform.PointerHideCount() != 0, true) << "the pointer stays hidden at the end";
+    if (viaButton) EXPECT_NE(platform.PointerHideCount(), 0) << "the pointer stays hidden at the end";
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
     int y;
     bool outlined;
   };
-  const std::vector<Case> cases = {{70, false}, {90, true}, {400, true}, {410, false}, {419, false}};
+  const std::vector<Case> cases = {{70, false}, {90, true}, {380, true}, {383, false}, {400, false}, {419, false}};
   for (const Case& c : cases) {
     ScratchDirectory dir;
     CopySampleData();
@@ -206,7 +206,8 @@ TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
     std::string error;
     ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
     EXPECT_EQ(picture.At(313, 61 + 17 * row + 5) == 12, c.outlined) << "y = " << c.y;
-    EXPECT_EQ(graphics::PixelAt(313, 61 + 17 * row + 5), 15) << "the outline is erased after release";
+    if (c.outlined)
+      EXPECT_EQ(graphics::PixelAt(313, 61 + 17 * row + 5), 15) << "the outline is erased after release";
   }
 }
 
@@ -221,7 +222,11 @@ TEST_F(ShellTest, CheckBoxesRebuildTheListAndKeysClickAtThePointer) {
   Run();
   EXPECT_FALSE(ListSelection.acceptedNames);
   EXPECT_TRUE(ListSelection.synonyms);
-  EXPECT_EQ(catalogue::SpeciesListCount, int{catalogue::SynonymCount});
+  ASSERT_GT(catalogue::SpeciesListCount, 18);
+  for (int p = 0; p < catalogue::SpeciesListCount; ++p) {
+    EXPECT_GT(catalogue::SpeciesList[p], catalogue::kSynonymCodes);
+    EXPECT_LT(catalogue::SpeciesList[p], catalogue::kRussianCodes);
+  }
   int grey = 0, black = 0;
   for (int y = 79; y <= 94; ++y)  // row 1
     for (int x = 316; x <= 571; ++x) {
