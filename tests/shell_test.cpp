@@ -115,7 +115,9 @@ TEST_F(ShellTest, ExitButtonAndQuitRequestEndNormally) {
     const Ending ending = RunToEnd(platform, [] { RunKvelan(216); });
     EXPECT_EQ(ending.code, 0);
     EXPECT_EQ(ending.LastLine(), "       Нормальное завершение...");
-    if (viaButton) EXPECT_NE(platform.PointerHideCount(), 0) << "the pointer stays hidden at the end";
+    if (viaButton) {
+      EXPECT_NE(platform.PointerHideCount(), 0) << "the pointer stays hidden at the end";
+    }
   }
 }
 
@@ -206,8 +208,9 @@ TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
     std::string error;
     ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
     EXPECT_EQ(picture.At(313, 61 + 17 * row + 5) == 12, c.outlined) << "y = " << c.y;
-    if (c.outlined)
+    if (c.outlined) {
       EXPECT_EQ(graphics::PixelAt(313, 61 + 17 * row + 5), 15) << "the outline is erased after release";
+    }
   }
 }
 
