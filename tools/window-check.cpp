@@ -1,0 +1,102 @@
+// Opens the real window with a known picture and reports what the pointer and keyboard do, for
+// the window test under Xvfb; with --idle SECONDS it polls like an idle screen loop for that long
+// and reports the CPU time it used.
+//
+// Picture: colour c fills x 40c..40c+39 over the whole height. Output lines: "ready", then
+// "press X Y BUTTONS" and "release" for the pointer, "key CODE" for each key code, "pointer on"
+// after the key s shows the pointer, "quit" on a close or signal. Esc ends with exit code 0.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "input/input.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+
+namespace {
+
+using namespace kvelan;
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+void FillBands(platform::Surface& surface) {
+  for (int offset = 0; offset < platform::kPlaneBytes; ++offset) {
+    const int colour = (offset % platform::kBytesPerRow) * 8 / 40;
+    for (int plane = 0; plane < 4; ++plane)
+      surface.planes[plane][offset] = (colour >> plane & 1) ? 0xFF : 0x00;
+  }
+}
+
+void OnQuit() {
+  Say("quit");
+  platform::ExitProgram(0);
+}
+
+void ReportActions() {
+  for (;;) {
+    const unsigned buttons = platform::Current().PointerButtons();
+    if (platform::Current().QuitRequested()) OnQuit();
+    if (buttons != 0) {
+      int16_t x = 0, y = 0;
+      input::GetPointerPosition(x, y);
+      Say("press " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(buttons));
+      input::WaitForRelease();
+      Say("release");
+    }
+    if (input::KeyAvailable()) {
+      const uint8_t code = input::ReadKey();
+      Say("key " + std::to_string(code));
+      if (code == input::kEscape) return;
+      if (code == 's') {
+        input::ShowPointer();
+        Say("pointer on");
+      }
+    }
+  }
+}
+
+double IdleCpuSeconds(int seconds) {
+  input::ShowPointer();
+  const uint32_t start = platform::Current().Milliseconds();
+  const std::clock_t cpuStart = std::clock();
+  while (platform::Current().Milliseconds() - start < static_cast<uint32_t>(seconds) * 1000) {
+    if (input::ButtonDown()) input::WaitForRelease();
+    if (input::KeyAvailable()) input::ReadKey();
+  }
+  return static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool idle = argc == 3 && std::string(argv[1]) == "--idle";
+  const auto window = platform::CreateWindowPlatform();
+  platform::SetCurrent(window.get());
+  input::SetQuitHandler(OnQuit);
+  if (!window->DisplaySuitable() || !input::MousePresent()) {
+    Say("no display");
+    return 2;
+  }
+  static platform::Surface surface;
+  FillBands(surface);
+  window->AttachSurface(&surface);
+  window->EnterGraphicsMode();
+  input::ResetMouse();
+  window->SurfaceChanged();
+  Say("ready");
+  if (idle) {
+    const int seconds = std::atoi(argv[2]);
+    const double cpu = IdleCpuSeconds(seconds);
+    Say("cpu " + std::to_string(cpu) + " s in " + std::to_string(seconds) + " s: " +
+        std::to_string(100.0 * cpu / seconds) + " % of a core");
+  } else {
+    ReportActions();
+  }
+  window->LeaveGraphicsMode();
+  platform::ExitProgram(0);
+}
