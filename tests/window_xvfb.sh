@@ -121,6 +121,23 @@ sleep 0.5
 [ "$(pixel "$(screen_x 310)" "$(screen_y 200)")" = AAAAAA ] || fail "pointer wider than drawn"
 echo "drawn pointer ok"
 
+# Resized to 1000 x 1000 the largest whole factor is 1: the picture is centred, black around it,
+# and host positions map through the new placement.
+window=$(xdotool search --name '^Kvelan$' | head -1)
+xdotool windowsize "$window" 1000 1000
+sleep 0.5
+ox=$((wx + 180)) oy=$((wy + 260))
+/usr/bin/import -window root "$work/shot.png"
+[ "$(pixel $((wx + 5)) $((wy + 5)))" = 000000 ] || fail "letterbox not black"
+[ "$(pixel $((ox + 639)) $((oy + 479)))" = FFFFFF ] || fail "picture not centred after resize"
+[ "$(pixel $((ox + 640)) $((oy + 479)))" = 000000 ] || fail "picture wider than 640 after resize"
+[ "$(pixel $((ox + 20)) $((oy - 1)))" = 000000 ] || fail "picture higher than 480 after resize"
+xdotool mousemove $((ox + 250)) $((oy + 7))
+xdotool mousedown 1
+xdotool mouseup 1
+wait_for_line "press 250 7 1"
+echo "letterbox ok"
+
 xdotool key Escape
 wait_for_line "key 27"
 expect_exit Escape
