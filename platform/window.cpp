@@ -92,7 +92,6 @@ uint8_t ButtonBit(uint8_t sdlButton) {
 
 class WindowPlatform final : public Platform {
  public:
-  WindowPlatform() { InstallQuitSignals(); }
   ~WindowPlatform() override {
     CloseWindow();
     if (videoReady_) SDL_Quit();
@@ -184,6 +183,7 @@ class WindowPlatform final : public Platform {
 bool WindowPlatform::EnsureVideo() {
   if (videoTried_) return videoReady_;
   videoTried_ = true;
+  InstallQuitSignals();
   // The framebuffer path of the software renderer starts fast and presents a frame in about a
   // millisecond; our own signal handlers turn SIGINT and SIGTERM into a quit request.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -142,9 +142,17 @@ xdotool key Escape
 wait_for_line "key 27"
 expect_exit Escape
 
-# SIGTERM is a quit request: normal termination through the quit handler.
-start_check
-kill -TERM "$check_pid"
-wait_for_line quit
-expect_exit SIGTERM
+# SIGTERM and SIGINT are quit requests: normal termination through the quit handler.
+for signal in TERM INT; do
+  start_check
+  kill -$signal "$check_pid"
+  wait_for_line quit
+  expect_exit SIG$signal
+done
 echo "endings ok"
+
+# Without an X server SDL falls back to a driver that shows nothing: no suitable display.
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$check" >"$work/out" 2>"$work/err" || rc=$?
+[ "$rc" -eq 2 ] && grep -qx "no display" "$work/out" || fail "no X server: exit code $rc"
+echo "no display ok"

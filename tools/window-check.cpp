@@ -1,6 +1,7 @@
 // Opens the real window with a known picture and reports what the pointer and keyboard do, for
-// the window test under Xvfb; with --idle SECONDS it polls like an idle screen loop for that long
-// and reports the CPU time it used.
+// the window test under Xvfb. With --idle SECONDS it polls like an idle screen loop for that long
+// and reports the CPU time it used; with --paced it reports how many passes per second the two
+// drawing loops of the program make (draw and poll; wait for retrace, draw and poll).
 //
 // Picture: colour c fills x 40c..40c+39 over the whole height. Output lines: "ready", then
 // "press X Y BUTTONS" and "release" for the pointer, "key CODE" for each key code, "pointer on"
@@ -71,10 +72,26 @@ double IdleCpuSeconds(int seconds) {
   return static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 }
 
+// Each pass changes the picture a little, as a scrolling list does.
+int PassesPerSecond(platform::Surface& surface, bool waitFrame) {
+  platform::Platform& host = platform::Current();
+  const uint32_t start = host.Milliseconds();
+  int passes = 0;
+  while (host.Milliseconds() - start < 1000) {
+    if (waitFrame) host.WaitFrame();
+    surface.planes[3][passes % platform::kPlaneBytes] ^= 0x01;
+    host.SurfaceChanged();
+    input::ButtonDown();
+    ++passes;
+  }
+  return passes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool idle = argc == 3 && std::string(argv[1]) == "--idle";
+  const bool paced = argc == 2 && std::string(argv[1]) == "--paced";
   const auto window = platform::CreateWindowPlatform();
   platform::SetCurrent(window.get());
   input::SetQuitHandler(OnQuit);
@@ -94,6 +111,9 @@ int main(int argc, char** argv) {
     const double cpu = IdleCpuSeconds(seconds);
     Say("cpu " + std::to_string(cpu) + " s in " + std::to_string(seconds) + " s: " +
         std::to_string(100.0 * cpu / seconds) + " % of a core");
+  } else if (paced) {
+    Say("draw and poll: " + std::to_string(PassesPerSecond(surface, false)) + " passes/s");
+    Say("retrace, draw and poll: " + std::to_string(PassesPerSecond(surface, true)) + " passes/s");
   } else {
     ReportActions();
   }
