@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "platform/window.h"
@@ -25,9 +26,12 @@ TEST(WindowProbes, FreeDiskSpaceIsTheCurrentDirectorysAvailableSpace) {
 TEST(WindowProbes, AvailableMemoryLiesBetweenFreeAndTotal) {
   std::map<std::string, uint64_t> kilobytes;
   std::ifstream meminfo("/proc/meminfo");
-  std::string key, unit;
-  uint64_t value = 0;
-  while (meminfo >> key >> value >> unit) kilobytes[key] = value;
+  for (std::string line; std::getline(meminfo, line);) {
+    std::istringstream fields(line);
+    std::string key;
+    uint64_t value = 0;
+    if (fields >> key >> value) kilobytes[key] = value;
+  }
   ASSERT_GT(kilobytes["MemTotal:"], 0u);
   const auto window = CreateWindowPlatform();
   const uint64_t available = window->AvailableMemory();
