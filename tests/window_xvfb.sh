@@ -141,6 +141,7 @@ echo "letterbox ok"
 xdotool key Escape
 wait_for_line "key 27"
 expect_exit Escape
+[ "$(tail -1 "$work/out")" = "       Нормальное завершение..." ] || fail "console line after Esc"
 
 # SIGTERM and SIGINT are quit requests: normal termination through the quit handler.
 for signal in TERM INT; do

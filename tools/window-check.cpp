@@ -5,7 +5,8 @@
 //
 // Picture: colour c fills x 40c..40c+39 over the whole height. Output lines: "ready", then
 // "press X Y BUTTONS" and "release" for the pointer, "key CODE" for each key code, "pointer on"
-// after the key s shows the pointer, "quit" on a close or signal. Esc ends with exit code 0.
+// after the key s shows the pointer, "quit" on a close or signal. Esc ends with a console line
+// and exit code 0.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "input/input.h"
+#include "platform/cp866.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
   input::SetQuitHandler(OnQuit);
   if (!window->DisplaySuitable() || !input::MousePresent()) {
     Say("no display");
-    return 2;
+    platform::ExitProgram(2);
   }
   static platform::Surface surface;
   FillBands(surface);
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     Say("retrace, draw and poll: " + std::to_string(PassesPerSecond(surface, true)) + " passes/s");
   } else {
     ReportActions();
+    window->WriteConsoleLine("       Нормальное завершение..."_cp);  // held until the window is gone
   }
   window->LeaveGraphicsMode();
   platform::ExitProgram(0);
