@@ -1,6 +1,7 @@
 #include "platform/frame.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/png.h"
 
@@ -25,6 +26,16 @@ constexpr std::array<uint32_t, 16> MakeColours() {
 }
 constexpr std::array<uint32_t, 16> kColours = MakeColours();
 
+// Two neighbouring pixels at once: entry (right << 4 | left) holds both colours, left first in
+// memory.
+constexpr std::array<uint64_t, 256> MakePairs() {
+  std::array<uint64_t, 256> pairs{};
+  for (int i = 0; i < 256; ++i)
+    pairs[i] = uint64_t{kColours[i & 15]} | uint64_t{kColours[i >> 4]} << 32;
+  return pairs;
+}
+constexpr std::array<uint64_t, 256> kPairs = MakePairs();
+
 // X outline (black), . face (white), blank transparent.
 constexpr const char* kArrow[kPointerSize] = {
     "X               ", "XX              ", "X.X             ", "X..X            ",
@@ -43,7 +54,11 @@ void ConvertSurface(const Surface& surface, uint32_t* frame) {
                              kSpread[surface.planes[2][offset]] << 2 |
                              kSpread[surface.planes[3][offset]] << 3;
     uint32_t* out = frame + offset * 8;
-    for (int k = 0; k < 8; ++k) out[k] = kColours[(indices >> (8 * k)) & 15];
+    for (int pair = 0; pair < 4; ++pair) {
+      const uint64_t two = indices >> (16 * pair);
+      const uint64_t colours = kPairs[(two & 0x0F) | ((two >> 4) & 0xF0)];
+      std::memcpy(out + 2 * pair, &colours, sizeof colours);
+    }
   }
 }
 

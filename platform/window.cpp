@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,6 @@ uint8_t ButtonBit(uint8_t sdlButton) {
 
 class WindowPlatform final : public Platform {
  public:
-  WindowPlatform() { InstallQuitSignals(); }
   ~WindowPlatform() override {
     CloseWindow();
     if (videoReady_) SDL_Quit();
@@ -184,6 +184,7 @@ class WindowPlatform final : public Platform {
 bool WindowPlatform::EnsureVideo() {
   if (videoTried_) return videoReady_;
   videoTried_ = true;
+  InstallQuitSignals();
   // The framebuffer path of the software renderer starts fast and presents a frame in about a
   // millisecond; our own signal handlers turn SIGINT and SIGTERM into a quit request.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -280,11 +281,12 @@ bool WindowPlatform::DisplaySuitable() {
 
 uint64_t WindowPlatform::AvailableMemory() {
   std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  uint64_t kilobytes = 0;
-  std::string unit;
-  while (meminfo >> key >> kilobytes >> unit)
-    if (key == "MemAvailable:") return kilobytes * 1024;
+  for (std::string line; std::getline(meminfo, line);) {
+    std::istringstream fields(line);
+    std::string key;
+    uint64_t kilobytes = 0;
+    if (fields >> key >> kilobytes && key == "MemAvailable:") return kilobytes * 1024;
+  }
   struct sysinfo info {};
   if (sysinfo(&info) != 0) return 0;
   return static_cast<uint64_t>(info.freeram) * info.mem_unit;
