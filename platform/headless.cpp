@@ -136,8 +136,17 @@ void HeadlessPlatform::WaitFrame() {
   active_ = true;
 }
 
+// The screen stays as it is for the whole pause, so snapshots due in it are taken (a splash is
+// only ever seen this way); input steps wait for the next poll.
 void HeadlessPlatform::Pause(int milliseconds) {
-  clockUs_ += static_cast<uint64_t>(std::max(milliseconds, 0)) * 1000;
+  const uint64_t end = clockUs_ + static_cast<uint64_t>(std::max(milliseconds, 0)) * 1000;
+  while (!script_.empty() && script_.front().kind == ScriptStep::Kind::Snapshot &&
+         NextStepDueUs() <= end) {
+    lastStepUs_ = NextStepDueUs();
+    Apply(script_.front());
+    script_.pop_front();
+  }
+  clockUs_ = end;
   active_ = true;
 }
 
