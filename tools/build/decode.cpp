@@ -21,7 +21,8 @@ class ByteReader {
 
   void Seek(int64_t offset, const std::string& what) {
     if (offset < 0 || offset > static_cast<int64_t>(bytes_.size()))
-      Fail("offset " + std::to_string(offset) + " of " + what + " lies outside the file");
+      throw DecodeError(std::string(name_) + ": offset " + std::to_string(offset) + " of " + what +
+                        " lies outside the file");
     pos_ = static_cast<std::size_t>(offset);
   }
   std::span<const uint8_t> Bytes(std::size_t n, const std::string& what) {
@@ -62,8 +63,10 @@ class ByteReader {
     if (n > most) Fail(what + " is " + std::to_string(n) + "; at most " + std::to_string(most) + " fit");
     return n;
   }
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw DecodeError(std::string(name_) + ": byte " + std::to_string(pos_) + ": " + message);
+  std::size_t Position() const { return pos_; }
+  [[noreturn]] void Fail(const std::string& message) const { FailAt(pos_, message); }
+  [[noreturn]] void FailAt(std::size_t at, const std::string& message) const {
+    throw DecodeError(std::string(name_) + ": byte " + std::to_string(at) + ": " + message);
   }
 
  private:
@@ -80,9 +83,10 @@ platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int stor
     r.Fail(what + " is " + std::to_string(width) + " x " + std::to_string(height) + "; " +
            std::to_string(storedWidth) + " x " + std::to_string(size.height) + " expected");
   const uint16_t packedSize = r.U16(what + " size");
+  const std::size_t start = r.Position();
   const auto packed = r.Bytes(packedSize, what);
   std::vector<uint8_t> planes;
-  if (!UnpackRows(packed, storedWidth / 8, 4 * size.height, planes)) r.Fail(what + " has broken row codes");
+  if (!UnpackRows(packed, storedWidth / 8, 4 * size.height, planes)) r.FailAt(start, what + " has broken row codes");
   r.Expect(" Gk ", what);
   return PictureFromPlanes(planes, storedWidth, size.height, leftPad, size.width);
 }
