@@ -11,7 +11,7 @@ void AppendArray(std::string& out, const char* declaration, const uint8_t* bytes
   out += " = {";
   char item[16];
   for (std::size_t i = 0; i < size; ++i) {
-    std::snprintf(item, sizeof item, "%s0x%02X", i % 16 ? "," : "\n   ", bytes[i]);
+    std::snprintf(item, sizeof item, "%s0x%02X", i == 0 ? "\n    " : i % 16 ? "," : ",\n    ", bytes[i]);
     out += item;
   }
   out += "};\n";

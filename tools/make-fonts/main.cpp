@@ -1,6 +1,7 @@
 // make_fonts OUTPUT.cpp          writes the program's font tables
 // make_fonts --preview DIR       writes PNG pictures of the three fonts
 // make_fonts --sheet FILE.jhf OUT.png   numbers every glyph of a Hershey file
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -25,6 +26,8 @@ bool BuildAll(Fonts& fonts, std::string& error) {
 }
 
 bool WriteSource(const std::string& path, const Fonts& fonts, std::string& error) {
+  std::error_code ignored;  // a missing folder shows as the failed write below
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   std::ofstream out(path, std::ios::binary);
   out << FontsSource(fonts.screen, fonts.large, fonts.small);
   out.close();
