@@ -16,11 +16,11 @@ constexpr int kHersheyBaseline = 9;  // Hershey y of the baseline; capitals reac
 
 // The ASCII slot of each letter in the Cyrillic .jhf file (its lines run from 32 to 127), for
 // А..Я then а..я in code page 866 order, as the glyphs look when rendered. The file's capital Й
-// is a second И, so Й is made from И and the breve of й (-1 here).
+// is a second И and its э a second Э: Й is made from И and the breve of й (-1 here), э from Э (0).
 constexpr int kCyrillicSlot[64] = {
     65, 66, 86, 71, 68, 91, 72, 90, 73, -1, 75,  76,  77,  78,  79,  80,  82,  83,  84,  89,  70, 88,
     96, 74, 81, 87, 93, 36, 95, 67, 85, 94, 97,  98,  118, 103, 100, 123, 104, 122, 105, 101, 107, 108,
-    109, 110, 111, 112, 114, 115, 116, 121, 102, 120, 37, 106, 113, 119, 124, 38, 126, 99, 117, 125};
+    109, 110, 111, 112, 114, 115, 116, 121, 102, 120, 37, 106, 113, 119, 124, 38, 126, 0, 117, 125};
 constexpr int kSlotColon = 58;
 constexpr int kHersheyXHeightTop = -5, kHersheyCapitalTop = -12;
 
@@ -110,12 +110,41 @@ StrokeChar House(const Cell& cell, int height) {
   return c;
 }
 
-// Removes repeated points; a stroke that shrinks to one point stays as a dot.
+// Removes repeated points and joins a stroke to the one before when it starts where that one
+// ends; a stroke that shrinks to one point stays as a dot.
 void Simplify(StrokeChar& c) {
-  for (Polyline& line : c.strokes) {
+  std::vector<Polyline> joined;
+  for (Polyline line : c.strokes) {
     line.erase(std::unique(line.begin(), line.end()), line.end());
-    if (line.size() == 1) line.push_back(line.front());
+    if (!joined.empty() && joined.back().back() == line.front()) joined.back().insert(joined.back().end(), line.begin() + 1, line.end());
+    else joined.push_back(line);
   }
+  for (Polyline& line : joined)
+    if (line.size() == 1) line.push_back(line.front());
+  c.strokes = std::move(joined);
+}
+
+// Widens bounds that a glyph's ink oversteps (Hershey's triplex J has both bounds at its left).
+HersheyGlyph WithInkBounds(HersheyGlyph g) {
+  for (const Polyline& line : g.strokes)
+    for (Point p : line) {
+      g.left = std::min(g.left, p.x);
+      g.right = std::max(g.right, p.x);
+    }
+  return g;
+}
+
+// A small letter made from its capital (Hershey's Cyrillic has only the capital Э), scaled
+// about the baseline to the height of the small letters.
+HersheyGlyph ScaledToXHeight(const HersheyGlyph& capital) {
+  HersheyGlyph g = capital;
+  const auto scale = [](int v, int origin) { return origin + (v - origin) * 2 / 3; };
+  const int centre = (capital.left + capital.right) / 2;
+  g.left = scale(capital.left, centre) - 1;
+  g.right = scale(capital.right, centre) + 1;
+  for (Polyline& line : g.strokes)
+    for (Point& p : line) p = {scale(p.x, centre), scale(p.y, kHersheyBaseline)};
+  return g;
 }
 
 // Strokes of a glyph lying wholly above y (Hershey y grows downwards).
@@ -156,15 +185,16 @@ bool LoadSources(const FontSources& sources, const char* latinFile, Sources& out
   out.glyphs.assign(kStrokeCharCount, {});
   out.present.assign(kStrokeCharCount, false);
   const auto put = [&](int code, const HersheyGlyph& g) {
-    out.glyphs[code - kFirstCode] = g;
+    out.glyphs[code - kFirstCode] = WithInkBounds(g);
     out.present[code - kFirstCode] = true;
   };
   for (int code = 32; code < 127; ++code) put(code, latin[code - 32]);
   for (int k = 0; k < 64; ++k)
-    if (kCyrillicSlot[k] >= 0) put(k < 48 ? 128 + k : 224 + k - 48, cyrillic[kCyrillicSlot[k] - 32]);
+    if (kCyrillicSlot[k] > 0) put(k < 48 ? 128 + k : 224 + k - 48, cyrillic[kCyrillicSlot[k] - 32]);
   const auto glyphOf = [&](int code) { return out.glyphs[code - kFirstCode]; };
   const auto centre = [](const HersheyGlyph& g) { return (g.left + g.right) / 2; };
 
+  put(0xED, ScaledToXHeight(glyphOf(0x9D)));  // э
   HersheyGlyph shortI = glyphOf(0x88);  // Й: И with the breve of й raised above the capitals
   AddMarks(shortI, StrokesAbove(glyphOf(0xA9), kHersheyXHeightTop), centre(shortI), kHersheyCapitalTop - 4);
   put(0x89, shortI);
@@ -189,6 +219,7 @@ StrokeChar LargeFromHershey(const HersheyGlyph& g, bool isSpace) {
     for (Point p : line) out.push_back({p.x - g.left, kHersheyBaseline - p.y});
     c.strokes.push_back(out);
   }
+  Simplify(c);
   return c;
 }
 
