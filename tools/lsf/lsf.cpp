@@ -7,6 +7,8 @@
 // (ESC ( # X). Symbol set value = number * 32 + (letter - 64); PC Cyrillic (code page 866) is 3R.
 #include "tools/lsf/lsf.h"
 
+#include "tools/lsf/soft_font.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -140,12 +142,19 @@ std::vector<uint8_t> CharacterDescriptor(const tools::PsfFont& font, int glyph, 
   return d;
 }
 
+// The printer's code 127 is the PC's house sign, not a control character.
+char32_t CodePointOf(int code) { return code == 127 ? 0x2302 : CodePointFromCp866(static_cast<uint8_t>(code)); }
+
 }  // namespace
 
 std::vector<uint8_t> BuildLaserSoftFont() {
   tools::PsfFont font;
   std::string error;
   if (!tools::ReadPsf(tools::FontSources{}.consoleFontLarge, font, error)) throw std::runtime_error(error);
+  return BuildLaserSoftFont(font);
+}
+
+std::vector<uint8_t> BuildLaserSoftFont(const tools::PsfFont& font) {
   const Metrics metrics = MeasureFont(font);
   std::vector<uint8_t> out;
   PutCommand(out, "*c", kFontId, 'D');
@@ -153,7 +162,7 @@ std::vector<uint8_t> BuildLaserSoftFont() {
   PutCommand(out, ")s", static_cast<int>(header.size()), 'W');
   out.insert(out.end(), header.begin(), header.end());
   for (int code = kFirstCode; code <= kLastCode; ++code) {
-    const int glyph = code == 32 ? font.GlyphOf(' ') : font.GlyphOf(CodePointFromCp866(static_cast<uint8_t>(code)));
+    const int glyph = font.GlyphOf(CodePointOf(code));
     if (glyph < 0) continue;
     const std::vector<uint8_t> descriptor = CharacterDescriptor(font, glyph, metrics);
     PutCommand(out, "*c", code, 'E');
