@@ -7,6 +7,7 @@
 #include "tests/builder_fixture.h"
 #include "tools/build/builder.h"
 #include "tools/build/pack.h"
+#include "tools/lsf/lsf.h"
 
 namespace kvelan::tools {
 namespace {
@@ -169,6 +170,14 @@ TEST_F(DataFilesTest, IconsAreStored144WideWithFourWhiteColumnsAtTheLeft) {
 TEST_F(DataFilesTest, PrinterFontOfTheFolderIsCopiedVerbatim) {
   Build();
   EXPECT_EQ(Output("KVELAN.LSF"), testing::ReadBytes(source / "printer-font.lsf"));
+}
+
+TEST_F(DataFilesTest, WithoutAPrinterFontTheBuilderMakesOne) {
+  Remove("printer-font.lsf");
+  Build();
+  const Bytes lsf = Output("KVELAN.LSF");
+  EXPECT_FALSE(lsf.empty());
+  EXPECT_EQ(lsf, lsf::BuildLaserSoftFont());
 }
 
 }  // namespace
