@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GapInPictures",
                   [](SourceFolder& f) { f.WritePicture("articles/1/picture-4.png", SolidPicture(256, 175, 1)); },
                   "articles/1/picture-4.png: picture-3.png is missing; pictures are numbered 1, 2, ... without gaps"},
+        ErrorCase{"CaptionWithoutPicture",
+                  [](SourceFolder& f) { f.Write("articles/1/picture-3.txt", "подпись"); },
+                  "articles/1/picture-3.txt: there is no picture-3.png for this caption"},
         ErrorCase{"SeventhPicture",
                   [](SourceFolder& f) {
                     for (int k = 1; k <= 7; ++k) {

@@ -263,11 +263,14 @@ class SourceReader {
       for (const char* extension : {".png", ".txt"}) {
         const std::string name = PictureName(dir, k, extension);
         if (!fs::exists(root_ / name)) continue;
+        const bool caption = std::string_view(extension) == ".txt";
         if (k > limits::kPictures)
           p_.In(name, "an article has at most " + std::to_string(limits::kPictures) + " pictures");
-        else
+        else if (!caption)
           p_.In(name, "picture-" + std::to_string(count + 1) +
                           ".png is missing; pictures are numbered 1, 2, ... without gaps");
+        else if (count > 0 && !fs::exists(root_ / PictureName(dir, k, ".png")))
+          p_.In(name, "there is no picture-" + std::to_string(k) + ".png for this caption");
       }
     }
   }
