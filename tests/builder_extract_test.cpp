@@ -32,7 +32,8 @@ class ExtractTest : public SourceFolder {
 platform::IndexedPicture Pattern(int width, int height) {
   platform::IndexedPicture p = testing::SolidPicture(width, height, 0);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) p.pixels[y * width + x] = static_cast<uint8_t>((x / 3 + y / 5 * 7) % 16);
+    for (int x = 0; x < width; ++x)
+      p.pixels[y * width + x] = static_cast<uint8_t>((x / 3 + y / 5 * 7) % 16);
   return p;
 }
 
@@ -41,7 +42,9 @@ TEST_F(ExtractTest, ExtractedFolderBuildsIntoIdenticalFiles) {
   WritePicture("species/3/icon.png", Pattern(140, 175));
   WritePicture("resources/map.png", Pattern(416, 310));
   WritePicture("resources/pictogram-2.png", Pattern(32, 32));
-  Write("synonyms.csv", "species,synonym,author\n3,Beta vulgaris,Mill.\n7,\"Alba \"\"nana\"\"\",auct.\n3,B. minor,L.\n");
+  Write("synonyms.csv",
+        "species,synonym,author\n3,Beta vulgaris,Mill.\n7,\"Alba \"\"nana\"\"\",auct.\n3,B. "
+        "minor,L.\n");
   Write("localities.csv",
         "species,x,y,place1,place2,place3,date,herbarium,collector,number\n"
         "3,415,309,\"Луг, у дороги\",,,VI.1985 г.,MW,Петров,1\n"
@@ -49,7 +52,8 @@ TEST_F(ExtractTest, ExtractedFolderBuildsIntoIdenticalFiles) {
   Build();
   ASSERT_EQ(ExtractDataFiles(out, extracted), std::vector<std::string>{});
   ASSERT_EQ(BuildDataFiles(extracted, rebuilt), std::vector<std::string>{});
-  for (const char* name : kDataFileNames) EXPECT_EQ(ReadBytes(rebuilt / name), ReadBytes(out / name)) << name;
+  for (const char* name : kDataFileNames)
+    EXPECT_EQ(ReadBytes(rebuilt / name), ReadBytes(out / name)) << name;
 }
 
 TEST_F(ExtractTest, TextsGetColourPrefixesOnlyWhereNeeded) {
@@ -68,7 +72,8 @@ TEST_F(ExtractTest, TextsGetColourPrefixesOnlyWhereNeeded) {
 TEST_F(ExtractTest, RefusesAFolderThatIsNotEmpty) {
   Build();
   const auto errors = ExtractDataFiles(out, source);
-  EXPECT_EQ(errors, std::vector<std::string>{source.string() + ": the source folder must be new or empty"});
+  EXPECT_EQ(errors,
+            std::vector<std::string>{source.string() + ": the source folder must be new or empty"});
 }
 
 struct DamageCase {
@@ -85,20 +90,23 @@ TEST_P(ExtractDamaged, NamesTheFileAndTheByte) {
   const fs::path path = out / kDataFileNames[GetParam().file];
   std::vector<uint8_t> bytes = ReadBytes(path);
   GetParam().damage(bytes);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   EXPECT_EQ(ExtractDataFiles(out, extracted), std::vector<std::string>{GetParam().message});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ExtractDamaged,
     ::testing::Values(
-        DamageCase{"WrongOpenTag", kDtb, [](auto& b) { b[0] = 'X'; }, "KVELAN.DTB: byte 0: \"Gk\" expected (open tag)"},
+        DamageCase{"WrongOpenTag", kDtb, [](auto& b) { b[0] = 'X'; },
+                   "KVELAN.DTB: byte 0: \"Gk\" expected (open tag)"},
         DamageCase{"CutShort", kDsc, [](auto& b) { b.pop_back(); },
                    "KVELAN.DSC: byte 24: the file ends inside species 3 description"},
         DamageCase{"BrokenRowCodes", kIcn, [](auto& b) { b[9] = 201; },
                    "KVELAN.ICN: byte 9: species 7 icon has broken row codes"},
-        DamageCase{"LengthBeyondCapacity", kPnt, [](auto& b) { b[7] = 51; },
-                   "KVELAN.PNT: byte 7: species 7 localities place line has length 51; at most 50 fit"},
+        DamageCase{
+            "LengthBeyondCapacity", kPnt, [](auto& b) { b[7] = 51; },
+            "KVELAN.PNT: byte 7: species 7 localities place line has length 51; at most 50 fit"},
         DamageCase{"OffsetOutsideFile", kAdx, [](auto& b) { b[3 + 56] = 0xFF, b[3 + 57] = 0xFF; },
                    "KVELAN.ADT: offset 65535 of article 1 picture 1 lies outside the file"}),
     [](const auto& info) { return std::string(info.param.name); });

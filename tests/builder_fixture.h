@@ -50,7 +50,6 @@ class SourceFolder : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(root);
   }
 
-
  public:
   void Write(const std::string& name, const std::string& content) const {
     fs::create_directories((source / name).parent_path());

@@ -14,7 +14,8 @@ namespace {
 
 bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
 }
@@ -74,7 +75,8 @@ std::vector<std::string> ExtractDataFiles(const fs::path& data, const fs::path& 
   if (!errors.empty()) return errors;
   Dataset dataset;
   std::string error;
-  if (!DecodeDataFiles(files, dataset, error) || !WriteSource(dataset, source, error)) return {error};
+  if (!DecodeDataFiles(files, dataset, error) || !WriteSource(dataset, source, error))
+    return {error};
   return {};
 }
 

@@ -76,8 +76,8 @@ inline constexpr int kMaxPackedArticlePicture = 64000, kMaxPacked = 65535;
 struct PictureSize {
   int width, height;
 };
-inline constexpr PictureSize kIconSize{140, 175}, kPictureSize{320, 400}, kArticlePictureSize{256, 175},
-    kMapSize{416, 310}, kLogoSize{200, 180}, kPictogramSize{32, 32};
+inline constexpr PictureSize kIconSize{140, 175}, kPictureSize{320, 400},
+    kArticlePictureSize{256, 175}, kMapSize{416, 310}, kLogoSize{200, 180}, kPictogramSize{32, 32};
 // Icons are stored 144 wide: the card's icon rectangle starts 4 columns into its first byte.
 inline constexpr int kIconStoredWidth = 144, kIconLeftPad = 4;
 

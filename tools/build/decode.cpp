@@ -17,7 +17,8 @@ struct DecodeError : std::runtime_error {
 
 class ByteReader {
  public:
-  ByteReader(DataFile file, const DataFiles& files) : name_(kDataFileNames[file]), bytes_(files[file]) {}
+  ByteReader(DataFile file, const DataFiles& files)
+      : name_(kDataFileNames[file]), bytes_(files[file]) {}
 
   void Seek(int64_t offset, const std::string& what) {
     if (offset < 0 || offset > static_cast<int64_t>(bytes_.size()))
@@ -39,14 +40,16 @@ class ByteReader {
   int32_t I32(const std::string& what) {
     auto b = Bytes(4, what);
     return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
+                                (static_cast<uint32_t>(b[2]) << 16) |
+                                (static_cast<uint32_t>(b[3]) << 24));
   }
   std::string Counted(std::size_t capacity, const std::string& what) {
     const std::size_t start = pos_;
     const uint8_t n = U8(what);
     if (n > capacity) {
       pos_ = start;
-      Fail(what + " has length " + std::to_string(n) + "; at most " + std::to_string(capacity) + " fit");
+      Fail(what + " has length " + std::to_string(n) + "; at most " + std::to_string(capacity) +
+           " fit");
     }
     auto b = Bytes(n, what);
     return {b.begin(), b.end()};
@@ -60,7 +63,8 @@ class ByteReader {
     }
   }
   std::size_t Count(std::size_t n, std::size_t most, const std::string& what) {
-    if (n > most) Fail(what + " is " + std::to_string(n) + "; at most " + std::to_string(most) + " fit");
+    if (n > most)
+      Fail(what + " is " + std::to_string(n) + "; at most " + std::to_string(most) + " fit");
     return n;
   }
   std::size_t Position() const { return pos_; }
@@ -75,8 +79,8 @@ class ByteReader {
   std::size_t pos_ = 0;
 };
 
-platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int storedWidth, int leftPad,
-                                       const std::string& what) {
+platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int storedWidth,
+                                       int leftPad, const std::string& what) {
   r.Expect("Xo ", what);
   const uint16_t width = r.U16(what + " width"), height = r.U16(what + " height");
   if (width != storedWidth || height != size.height)
@@ -86,7 +90,8 @@ platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int stor
   const std::size_t start = r.Position();
   const auto packed = r.Bytes(packedSize, what);
   std::vector<uint8_t> planes;
-  if (!UnpackRows(packed, storedWidth / 8, 4 * size.height, planes)) r.FailAt(start, what + " has broken row codes");
+  if (!UnpackRows(packed, storedWidth / 8, 4 * size.height, planes))
+    r.FailAt(start, what + " has broken row codes");
   r.Expect(" Gk ", what);
   return PictureFromPlanes(planes, storedWidth, size.height, leftPad, size.width);
 }
@@ -95,9 +100,11 @@ platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, const st
   return PackedPicture(r, size, size.width, 0, what);
 }
 
-std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most, const std::string& what) {
+std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most,
+                                const std::string& what) {
   r.Expect("Gk", what);
-  const std::size_t count = r.Count(wideCount ? r.U16(what) : r.U8(what), most, what + " line count");
+  const std::size_t count =
+      r.Count(wideCount ? r.U16(what) : r.U8(what), most, what + " line count");
   std::vector<TextLine> lines(count);
   for (auto& line : lines) {
     line.colour = r.U8(what);
@@ -110,7 +117,8 @@ std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most,
 
 std::vector<Locality> Localities(ByteReader& r, const std::string& what) {
   r.Expect("Gk", what);
-  std::vector<Locality> localities(r.Count(r.U8(what), limits::kLocalitiesPerSpecies, what + " count"));
+  std::vector<Locality> localities(
+      r.Count(r.U8(what), limits::kLocalitiesPerSpecies, what + " count"));
   for (auto& l : localities) {
     l.x = r.U16(what + " x"), l.y = r.U16(what + " y");
     if (l.x > limits::kMaxX || l.y > limits::kMaxY) r.Fail(what + " lies outside the map");
@@ -151,7 +159,8 @@ void ReadCatalogue(const DataFiles& files, Dataset& d) {
     s.author = r.Counted(limits::kAuthor, what + " author");
     s.importance = r.U8(what + " importance");
     s.category = r.U8(what + " category");
-    if (s.importance > 3 || s.category > 7) r.Fail(what + " has importance or category out of range");
+    if (s.importance > 3 || s.category > 7)
+      r.Fail(what + " has importance or category out of range");
     int32_t offsets[4];
     for (auto& o : offsets) o = r.I32(what + " offsets");
     ReadSpeciesBlocks(files, s, offsets);
@@ -186,7 +195,8 @@ void ReadArticles(const DataFiles& files, Dataset& d) {
     a.title = r.Counted(limits::kTitle, what + " title");
     r.Bytes(limits::kTitle - a.title.size(), what + " title");
     const uint8_t pictureCount = r.U8(what + " picture count");
-    if (pictureCount < 1 || pictureCount > limits::kPictures) r.Fail(what + " has no room for its pictures");
+    if (pictureCount < 1 || pictureCount > limits::kPictures)
+      r.Fail(what + " has no room for its pictures");
     adt.Seek(r.I32(what + " text offset"), what + " text");
     a.lines = TextBlock(adt, true, limits::kArticleLines, what + " text");
     int32_t offsets[limits::kPictures];

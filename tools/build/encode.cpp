@@ -93,7 +93,8 @@ SpeciesOffsets WriteSpeciesBlocks(Encoder& e, const Species& s) {
   const std::string dir = "species/" + std::to_string(s.idNum) + "/";
   SpeciesOffsets at{};
   at.icon = ByteWriter(e[kIcn]).Position();
-  e.PackedPicture(kIcn, s.icon, {kIconStoredWidth, kIconLeftPad, limits::kMaxPacked}, dir + "icon.png");
+  e.PackedPicture(kIcn, s.icon, {kIconStoredWidth, kIconLeftPad, limits::kMaxPacked},
+                  dir + "icon.png");
   at.image = ByteWriter(e[kImg]).Position();
   e.PackedPicture(kImg, s.picture, kPlain, dir + "picture.png");
   at.description = ByteWriter(e[kDsc]).Position();
@@ -141,8 +142,9 @@ void WriteArticles(Encoder& e, const Dataset& d) {
       adt.Text("Gk"), adt.U8(a.pictures[k].caption.size());
       for (const auto& line : a.pictures[k].caption) adt.Counted(line);
       adt.Text("Xo");
-      e.PackedPicture(kAdt, a.pictures[k].picture, {0, 0, limits::kMaxPackedArticlePicture},
-                      "articles/" + std::to_string(n + 1) + "/picture-" + std::to_string(k + 1) + ".png");
+      e.PackedPicture(
+          kAdt, a.pictures[k].picture, {0, 0, limits::kMaxPackedArticlePicture},
+          "articles/" + std::to_string(n + 1) + "/picture-" + std::to_string(k + 1) + ".png");
     }
     WriteIndexEntry(index, a, textOffset, pictureOffsets);
   }

@@ -50,7 +50,8 @@ std::vector<uint8_t> PackRow(std::span<const uint8_t> row, std::span<const uint8
 std::vector<uint8_t> PackRows(std::span<const uint8_t> rows, std::size_t bytesPerRow) {
   std::vector<uint8_t> packed;
   for (std::size_t at = 0; at + bytesPerRow <= rows.size(); at += bytesPerRow) {
-    auto previous = at == 0 ? std::span<const uint8_t>() : rows.subspan(at - bytesPerRow, bytesPerRow);
+    auto previous =
+        at == 0 ? std::span<const uint8_t>() : rows.subspan(at - bytesPerRow, bytesPerRow);
     const auto codes = PackRow(rows.subspan(at, bytesPerRow), previous);
     packed.insert(packed.end(), codes.begin(), codes.end());
   }
@@ -94,10 +95,12 @@ std::vector<uint8_t> PlanesFromPicture(const platform::IndexedPicture& picture, 
   for (std::size_t y = 0; y < height; ++y) {
     for (int x = 0; x < storedWidth; ++x) {
       const int px = x - leftPad;
-      const uint8_t colour = px >= 0 && px < picture.width ? picture.At(px, static_cast<int>(y)) : padColour;
+      const uint8_t colour =
+          px >= 0 && px < picture.width ? picture.At(px, static_cast<int>(y)) : padColour;
       for (int k = 0; k < 4; ++k) {
         if (colour & (1 << k))
-          planes[((3 - k) * height + y) * bytesPerRow + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+          planes[((3 - k) * height + y) * bytesPerRow + x / 8] |=
+              static_cast<uint8_t>(0x80 >> (x % 8));
       }
     }
   }
@@ -107,8 +110,9 @@ std::vector<uint8_t> PlanesFromPicture(const platform::IndexedPicture& picture, 
 platform::IndexedPicture PictureFromPlanes(std::span<const uint8_t> planes, int storedWidth,
                                            int height, int leftPad, int visibleWidth) {
   const std::size_t bytesPerRow = storedWidth / 8;
-  platform::IndexedPicture picture{visibleWidth, height,
-                                   std::vector<uint8_t>(static_cast<std::size_t>(visibleWidth) * height, 0)};
+  platform::IndexedPicture picture{
+      visibleWidth, height,
+      std::vector<uint8_t>(static_cast<std::size_t>(visibleWidth) * height, 0)};
   for (int y = 0; y < height; ++y) {
     for (int px = 0; px < visibleWidth; ++px) {
       const int x = px + leftPad;

@@ -62,8 +62,9 @@ class SourceReader {
   bool Number(const std::string& file, int line, const std::string& text, int lo, int hi,
               const std::string& what, int& value) {
     if (ParseNumber(text, lo, hi, value)) return true;
-    p_.At(file, line, what + " is \"" + text + "\"; it must be a whole number " + std::to_string(lo) +
-                          ".." + std::to_string(hi));
+    p_.At(file, line,
+          what + " is \"" + text + "\"; it must be a whole number " + std::to_string(lo) + ".." +
+              std::to_string(hi));
     return false;
   }
 
@@ -88,8 +89,9 @@ class SourceReader {
       return false;
     }
     if (picture.width != size.width || picture.height != size.height) {
-      p_.In(name, "picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-                      "; it must be " + std::to_string(size.width) + " x " + std::to_string(size.height));
+      p_.In(name, "picture is " + std::to_string(picture.width) + " x " +
+                      std::to_string(picture.height) + "; it must be " +
+                      std::to_string(size.width) + " x " + std::to_string(size.height));
       return false;
     }
     return true;
@@ -118,8 +120,9 @@ class SourceReader {
     const std::size_t close = body.find('}');
     int value = 0;
     if (close == std::string_view::npos || !ParseNumber(body.substr(1, close - 1), 0, 15, value)) {
-      p_.At(name, number, "the line begins with \"{\" but not with a colour {0}..{15}; write the colour "
-                          "first to begin a line with \"{\"");
+      p_.At(name, number,
+            "the line begins with \"{\" but not with a colour {0}..{15}; write the colour "
+            "first to begin a line with \"{\"");
       return false;
     }
     colour = static_cast<uint8_t>(value);
@@ -131,7 +134,8 @@ class SourceReader {
   void ReadSpecies() {
     const std::string file = "species.csv";
     std::map<int, int> lineOfId;
-    for (const auto& r : Table(file, {"id", "latin", "author", "russian", "importance", "category"})) {
+    for (const auto& r :
+         Table(file, {"id", "latin", "author", "russian", "importance", "category"})) {
       if (d_.species.size() == limits::kSpecies) {
         p_.At(file, r.line, "more than " + std::to_string(limits::kSpecies) + " species");
         break;
@@ -147,8 +151,9 @@ class SourceReader {
       s.importance = static_cast<uint8_t>(importance), s.category = static_cast<uint8_t>(category);
       s.idNum = static_cast<uint8_t>(id);
       if (idOk && lineOfId.contains(id)) {
-        p_.At(file, r.line, "id " + std::to_string(id) + " is already used on line " +
-                                std::to_string(lineOfId[id]));
+        p_.At(file, r.line,
+              "id " + std::to_string(id) + " is already used on line " +
+                  std::to_string(lineOfId[id]));
         continue;
       }
       if (idOk) {
@@ -196,8 +201,9 @@ class SourceReader {
       if (position == 0) continue;
       auto& list = d_.species[position - 1].localities;
       if (static_cast<int>(list.size()) == limits::kLocalitiesPerSpecies) {
-        p_.At(file, r.line, "species " + r.fields[0] + " has more than " +
-                                std::to_string(limits::kLocalitiesPerSpecies) + " localities");
+        p_.At(file, r.line,
+              "species " + r.fields[0] + " has more than " +
+                  std::to_string(limits::kLocalitiesPerSpecies) + " localities");
         list.push_back(l);  // counted, so that this is said only once
       } else if (static_cast<int>(list.size()) < limits::kLocalitiesPerSpecies) {
         list.push_back(l);
@@ -212,7 +218,8 @@ class SourceReader {
     Number(file, r.line, r.fields[2], 0, limits::kMaxY, "y", y);
     l.x = static_cast<uint16_t>(x), l.y = static_cast<uint16_t>(y);
     for (int i = 0; i < 3; ++i)
-      l.place[i] = Text(file, r.line, r.fields[3 + i], limits::kPlace, "place" + std::to_string(i + 1));
+      l.place[i] =
+          Text(file, r.line, r.fields[3 + i], limits::kPlace, "place" + std::to_string(i + 1));
     l.date = Text(file, r.line, r.fields[6], limits::kDate, "date");
     l.herbarium = Text(file, r.line, r.fields[7], limits::kHerbarium, "herbarium");
     l.collector = Text(file, r.line, r.fields[8], limits::kCollector, "collector");
@@ -229,8 +236,11 @@ class SourceReader {
         break;
       }
       if (r.fields[0] != std::to_string(expected)) {
-        p_.At(file, r.line, "number is \"" + r.fields[0] + "\"; articles are numbered 1, 2, ... in order, "
-                            "so this one must be " + std::to_string(expected));
+        p_.At(file, r.line,
+              "number is \"" + r.fields[0] +
+                  "\"; articles are numbered 1, 2, ... in order, "
+                  "so this one must be " +
+                  std::to_string(expected));
       }
       Article a;
       a.title = Text(file, r.line, r.fields[1], limits::kTitle, "title");
@@ -243,8 +253,10 @@ class SourceReader {
     const std::string dir = "articles/" + std::to_string(number) + "/";
     a.lines = ColouredLines(dir + "text.txt", limits::kArticleLines);
     int count = 0;
-    while (count < limits::kPictures && fs::exists(root_ / PictureName(dir, count + 1, ".png"))) ++count;
-    if (count == 0) p_.In(dir + "picture-1.png", "the file is missing; an article needs at least one picture");
+    while (count < limits::kPictures && fs::exists(root_ / PictureName(dir, count + 1, ".png")))
+      ++count;
+    if (count == 0)
+      p_.In(dir + "picture-1.png", "the file is missing; an article needs at least one picture");
     for (int k = 1; k <= count; ++k) {
       ArticlePicture picture;
       Picture(PictureName(dir, k, ".png"), kArticlePictureSize, picture.picture);
@@ -282,7 +294,8 @@ class SourceReader {
     int number = 0;
     for (const std::string& line : SplitLines(text)) {
       if (++number > limits::kCaptionLines) {
-        p_.At(name, number, "more than " + std::to_string(limits::kCaptionLines) + " caption lines");
+        p_.At(name, number,
+              "more than " + std::to_string(limits::kCaptionLines) + " caption lines");
         break;
       }
       caption.push_back(Text(name, number, line, limits::kCaptionLine, "line"));
@@ -295,7 +308,8 @@ class SourceReader {
     Picture("resources/map.png", kMapSize, r.map);
     Picture("resources/logo.png", kLogoSize, r.logo);
     for (int n = 0; n < 3; ++n)
-      Picture("resources/pictogram-" + std::to_string(n + 1) + ".png", kPictogramSize, r.pictograms[n]);
+      Picture("resources/pictogram-" + std::to_string(n + 1) + ".png", kPictogramSize,
+              r.pictograms[n]);
   }
 
   void ReadPrinterFont();

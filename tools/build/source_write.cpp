@@ -44,7 +44,8 @@ class SourceWriter {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     std::string error;
-    if (!platform::WritePng(path.string(), picture, error)) throw WriteFailure{path.string() + ": " + error};
+    if (!platform::WritePng(path.string(), picture, error))
+      throw WriteFailure{path.string() + ": " + error};
   }
 
   static void AddRow(std::string& table, const std::vector<std::string>& fields) {
@@ -67,7 +68,8 @@ class SourceWriter {
     std::string text;
     uint8_t colour = 0;
     for (const TextLine& line : lines) {
-      if (line.colour != colour || line.text.starts_with('{')) text += "{" + std::to_string(line.colour) + "}";
+      if (line.colour != colour || line.text.starts_with('{'))
+        text += "{" + std::to_string(line.colour) + "}";
       colour = line.colour;
       text += Utf8FromCp866(line.text) + "\n";
     }
@@ -78,8 +80,9 @@ class SourceWriter {
     std::string table;
     AddRow(table, {"id", "latin", "author", "russian", "importance", "category"});
     for (const Species& s : d_.species) {
-      AddRow(table, {Id(s), Utf8FromCp866(s.latin), Utf8FromCp866(s.author), Utf8FromCp866(s.russian),
-                     std::to_string(s.importance), std::to_string(s.category)});
+      AddRow(table,
+             {Id(s), Utf8FromCp866(s.latin), Utf8FromCp866(s.author), Utf8FromCp866(s.russian),
+              std::to_string(s.importance), std::to_string(s.category)});
       const std::string dir = "species/" + Id(s) + "/";
       File(dir + "description.txt", ColouredText(s.description));
       Picture(dir + "icon.png", s.icon);
@@ -92,19 +95,21 @@ class SourceWriter {
     std::string table;
     AddRow(table, {"species", "synonym", "author"});
     for (const Synonym& y : d_.synonyms)
-      AddRow(table, {Id(d_.species[y.species - 1]), Utf8FromCp866(y.synonym), Utf8FromCp866(y.author)});
+      AddRow(table,
+             {Id(d_.species[y.species - 1]), Utf8FromCp866(y.synonym), Utf8FromCp866(y.author)});
     File("synonyms.csv", table);
   }
 
   void WriteLocalities() {
     std::string table;
-    AddRow(table, {"species", "x", "y", "place1", "place2", "place3", "date", "herbarium", "collector",
-                   "number"});
+    AddRow(table, {"species", "x", "y", "place1", "place2", "place3", "date", "herbarium",
+                   "collector", "number"});
     for (const Species& s : d_.species) {
       for (const Locality& l : s.localities) {
-        AddRow(table, {Id(s), std::to_string(l.x), std::to_string(l.y), Utf8FromCp866(l.place[0]),
-                       Utf8FromCp866(l.place[1]), Utf8FromCp866(l.place[2]), Utf8FromCp866(l.date),
-                       Utf8FromCp866(l.herbarium), Utf8FromCp866(l.collector), Utf8FromCp866(l.number)});
+        AddRow(table,
+               {Id(s), std::to_string(l.x), std::to_string(l.y), Utf8FromCp866(l.place[0]),
+                Utf8FromCp866(l.place[1]), Utf8FromCp866(l.place[2]), Utf8FromCp866(l.date),
+                Utf8FromCp866(l.herbarium), Utf8FromCp866(l.collector), Utf8FromCp866(l.number)});
       }
     }
     File("localities.csv", table);
@@ -133,7 +138,8 @@ class SourceWriter {
     const Resources& r = d_.resources;
     Picture("resources/map.png", r.map);
     Picture("resources/logo.png", r.logo);
-    for (int n = 0; n < 3; ++n) Picture("resources/pictogram-" + std::to_string(n + 1) + ".png", r.pictograms[n]);
+    for (int n = 0; n < 3; ++n)
+      Picture("resources/pictogram-" + std::to_string(n + 1) + ".png", r.pictograms[n]);
   }
 
   const Dataset& d_;

@@ -27,7 +27,8 @@ struct CsvScanner {
   bool Field(std::string& out, std::string& problem) {
     out.clear();
     if (pos < text.size() && text[pos] == '"') return QuotedField(out, problem);
-    while (pos < text.size() && text[pos] != ',' && text[pos] != '\n' && text[pos] != '\r') out += text[pos++];
+    while (pos < text.size() && text[pos] != ',' && text[pos] != '\n' && text[pos] != '\r')
+      out += text[pos++];
     return true;
   }
   bool QuotedField(std::string& out, std::string& problem) {
@@ -97,8 +98,9 @@ std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& file,
         return {};
       }
     } else if (record.fields.size() != header.size()) {
-      problems.At(file, record.line, "the row has " + std::to_string(record.fields.size()) +
-                                         " fields; the header has " + std::to_string(header.size()));
+      problems.At(file, record.line,
+                  "the row has " + std::to_string(record.fields.size()) +
+                      " fields; the header has " + std::to_string(header.size()));
     } else {
       records.push_back(std::move(record));
     }

@@ -13,7 +13,9 @@ class Problems {
   void At(const std::string& file, int line, const std::string& message) {
     lines_.push_back(file + ":" + std::to_string(line) + ": " + message);
   }
-  void In(const std::string& file, const std::string& message) { lines_.push_back(file + ": " + message); }
+  void In(const std::string& file, const std::string& message) {
+    lines_.push_back(file + ": " + message);
+  }
   bool Empty() const { return lines_.empty(); }
   std::size_t Count() const { return lines_.size(); }
   const std::vector<std::string>& Lines() const { return lines_; }
