@@ -1,5 +1,6 @@
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "tools/build/source.h"
@@ -190,6 +191,7 @@ class SourceReader {
   void ReadLocalities() {
     const std::string file = "localities.csv";
     int total = 0;
+    std::set<int> crowdedSpecies;  // each is reported once
     for (const auto& r : Table(file, {"species", "x", "y", "place1", "place2", "place3", "date",
                                       "herbarium", "collector", "number"})) {
       if (++total > limits::kLocalities) {
@@ -200,13 +202,12 @@ class SourceReader {
       const Locality l = ReadLocality(file, r);
       if (position == 0) continue;
       auto& list = d_.species[position - 1].localities;
-      if (static_cast<int>(list.size()) == limits::kLocalitiesPerSpecies) {
+      if (static_cast<int>(list.size()) < limits::kLocalitiesPerSpecies) {
+        list.push_back(l);
+      } else if (crowdedSpecies.insert(position).second) {
         p_.At(file, r.line,
               "species " + r.fields[0] + " has more than " +
                   std::to_string(limits::kLocalitiesPerSpecies) + " localities");
-        list.push_back(l);  // counted, so that this is said only once
-      } else if (static_cast<int>(list.size()) < limits::kLocalitiesPerSpecies) {
-        list.push_back(l);
       }
     }
   }
