@@ -141,16 +141,9 @@ class SourceReader {
         p_.At(file, r.line, "more than " + std::to_string(limits::kSpecies) + " species");
         break;
       }
-      Species s;
-      int id = 0, importance = 0, category = 0;
-      const bool idOk = Number(file, r.line, r.fields[0], 1, 255, "id", id);
-      s.latin = Text(file, r.line, r.fields[1], limits::kLatin, "Latin name");
-      s.author = Text(file, r.line, r.fields[2], limits::kAuthor, "author");
-      s.russian = Text(file, r.line, r.fields[3], limits::kRussian, "Russian name");
-      Number(file, r.line, r.fields[4], 0, 3, "importance", importance);
-      Number(file, r.line, r.fields[5], 0, 7, "category", category);
-      s.importance = static_cast<uint8_t>(importance), s.category = static_cast<uint8_t>(category);
-      s.idNum = static_cast<uint8_t>(id);
+      bool idOk = false;
+      Species s = SpeciesRow(file, r, idOk);
+      const int id = s.idNum;
       if (idOk && lineOfId.contains(id)) {
         p_.At(file, r.line,
               "id " + std::to_string(id) + " is already used on line " +
@@ -164,6 +157,20 @@ class SourceReader {
       d_.species.push_back(std::move(s));
       if (idOk) positionOfId_[id] = static_cast<int>(d_.species.size());
     }
+  }
+
+  Species SpeciesRow(const std::string& file, const CsvRecord& r, bool& idOk) {
+    Species s;
+    int id = 0, importance = 0, category = 0;
+    idOk = Number(file, r.line, r.fields[0], 1, 255, "id", id);
+    s.latin = Text(file, r.line, r.fields[1], limits::kLatin, "Latin name");
+    s.author = Text(file, r.line, r.fields[2], limits::kAuthor, "author");
+    s.russian = Text(file, r.line, r.fields[3], limits::kRussian, "Russian name");
+    Number(file, r.line, r.fields[4], 0, 3, "importance", importance);
+    Number(file, r.line, r.fields[5], 0, 7, "category", category);
+    s.idNum = static_cast<uint8_t>(id);
+    s.importance = static_cast<uint8_t>(importance), s.category = static_cast<uint8_t>(category);
+    return s;
   }
 
   void ReadSpeciesFolder(Species& s) {
