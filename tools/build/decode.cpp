@@ -1,0 +1,249 @@
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "tools/build/datafiles.h"
+#include "tools/build/pack.h"
+
+namespace kvelan::tools {
+
+namespace {
+
+constexpr int32_t kNoLocalities = -255;
+
+struct DecodeError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ByteReader {
+ public:
+  ByteReader(DataFile file, const DataFiles& files)
+      : name_(kDataFileNames[file]), bytes_(files[file]) {}
+
+  void Seek(int64_t offset, const std::string& what) {
+    if (offset < 0 || offset > static_cast<int64_t>(bytes_.size()))
+      throw DecodeError(std::string(name_) + ": offset " + std::to_string(offset) + " of " + what +
+                        " lies outside the file");
+    pos_ = static_cast<std::size_t>(offset);
+  }
+  std::span<const uint8_t> Bytes(std::size_t n, const std::string& what) {
+    if (bytes_.size() - pos_ < n) Fail("the file ends inside " + what);
+    auto s = std::span<const uint8_t>(bytes_).subspan(pos_, n);
+    pos_ += n;
+    return s;
+  }
+  uint8_t U8(const std::string& what) { return Bytes(1, what)[0]; }
+  uint16_t U16(const std::string& what) {
+    auto b = Bytes(2, what);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+  }
+  int32_t I32(const std::string& what) {
+    auto b = Bytes(4, what);
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                (static_cast<uint32_t>(b[2]) << 16) |
+                                (static_cast<uint32_t>(b[3]) << 24));
+  }
+  std::string Counted(std::size_t capacity, const std::string& what) {
+    const std::size_t start = pos_;
+    const uint8_t n = U8(what);
+    if (n > capacity) {
+      pos_ = start;
+      Fail(what + " has length " + std::to_string(n) + "; at most " + std::to_string(capacity) +
+           " fit");
+    }
+    auto b = Bytes(n, what);
+    return {b.begin(), b.end()};
+  }
+  void Expect(const std::string& text, const std::string& what) {
+    const std::size_t start = pos_;
+    auto b = Bytes(text.size(), what);
+    if (!std::equal(b.begin(), b.end(), text.begin())) {
+      pos_ = start;
+      Fail("\"" + text + "\" expected (" + what + ")");
+    }
+  }
+  std::size_t Count(std::size_t n, std::size_t most, const std::string& what) {
+    if (n > most)
+      Fail(what + " is " + std::to_string(n) + "; at most " + std::to_string(most) + " fit");
+    return n;
+  }
+  std::size_t Position() const { return pos_; }
+  [[noreturn]] void Fail(const std::string& message) const { FailAt(pos_, message); }
+  [[noreturn]] void FailAt(std::size_t at, const std::string& message) const {
+    throw DecodeError(std::string(name_) + ": byte " + std::to_string(at) + ": " + message);
+  }
+
+ private:
+  const char* name_;
+  const std::vector<uint8_t>& bytes_;
+  std::size_t pos_ = 0;
+};
+
+platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int storedWidth,
+                                       int leftPad, const std::string& what) {
+  r.Expect("Xo ", what);
+  const uint16_t width = r.U16(what + " width"), height = r.U16(what + " height");
+  if (width != storedWidth || height != size.height)
+    r.Fail(what + " is " + std::to_string(width) + " x " + std::to_string(height) + "; " +
+           std::to_string(storedWidth) + " x " + std::to_string(size.height) + " expected");
+  const uint16_t packedSize = r.U16(what + " size");
+  const std::size_t start = r.Position();
+  const auto packed = r.Bytes(packedSize, what);
+  std::vector<uint8_t> planes;
+  if (!UnpackRows(packed, storedWidth / 8, 4 * size.height, planes))
+    r.FailAt(start, what + " has broken row codes");
+  r.Expect(" Gk ", what);
+  return PictureFromPlanes(planes, storedWidth, size.height, leftPad, size.width);
+}
+
+platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, const std::string& what) {
+  return PackedPicture(r, size, size.width, 0, what);
+}
+
+std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most,
+                                const std::string& what) {
+  r.Expect("Gk", what);
+  const std::size_t count =
+      r.Count(wideCount ? r.U16(what) : r.U8(what), most, what + " line count");
+  std::vector<TextLine> lines(count);
+  for (auto& line : lines) {
+    line.colour = r.U8(what);
+    if (line.colour > 15) r.Fail(what + " has colour " + std::to_string(line.colour));
+    line.text = r.Counted(limits::kTextLine, what + " line");
+  }
+  r.Expect("Xo", what);
+  return lines;
+}
+
+std::vector<Locality> Localities(ByteReader& r, const std::string& what) {
+  r.Expect("Gk", what);
+  std::vector<Locality> localities(
+      r.Count(r.U8(what), limits::kLocalitiesPerSpecies, what + " count"));
+  for (auto& l : localities) {
+    l.x = r.U16(what + " x"), l.y = r.U16(what + " y");
+    if (l.x > limits::kMaxX || l.y > limits::kMaxY) r.Fail(what + " lies outside the map");
+    for (auto& line : l.place) line = r.Counted(limits::kPlace, what + " place line");
+    l.date = r.Counted(limits::kDate, what + " date");
+    l.herbarium = r.Counted(limits::kHerbarium, what + " herbarium");
+    l.collector = r.Counted(limits::kCollector, what + " collector");
+    l.number = r.Counted(limits::kNumber, what + " number");
+  }
+  r.Expect("Xo", what);
+  return localities;
+}
+
+void ReadSpeciesBlocks(const DataFiles& files, Species& s, const int32_t (&offsets)[4]) {
+  const std::string what = "species " + std::to_string(s.idNum);
+  ByteReader icn(kIcn, files), img(kImg, files), dsc(kDsc, files);
+  icn.Seek(offsets[0], what + " icon");
+  s.icon = PackedPicture(icn, kIconSize, kIconStoredWidth, kIconLeftPad, what + " icon");
+  img.Seek(offsets[1], what + " picture");
+  s.picture = PackedPicture(img, kPictureSize, what + " picture");
+  dsc.Seek(offsets[2], what + " description");
+  s.description = TextBlock(dsc, false, limits::kDescriptionLines, what + " description");
+  if (offsets[3] == kNoLocalities) return;
+  ByteReader pnt(kPnt, files);
+  pnt.Seek(offsets[3], what + " localities");
+  s.localities = Localities(pnt, what + " localities");
+}
+
+void ReadCatalogue(const DataFiles& files, Dataset& d) {
+  ByteReader r(kDtb, files);
+  r.Expect("Gk", "open tag");
+  d.species.resize(r.Count(r.U16("species count"), limits::kSpecies, "species count"));
+  for (auto& s : d.species) {
+    s.idNum = r.U8("IdNum");
+    const std::string what = "species " + std::to_string(s.idNum);
+    s.russian = r.Counted(limits::kRussian, what + " Russian name");
+    s.latin = r.Counted(limits::kLatin, what + " Latin name");
+    s.author = r.Counted(limits::kAuthor, what + " author");
+    s.importance = r.U8(what + " importance");
+    s.category = r.U8(what + " category");
+    if (s.importance > 3 || s.category > 7)
+      r.Fail(what + " has importance or category out of range");
+    int32_t offsets[4];
+    for (auto& o : offsets) o = r.I32(what + " offsets");
+    ReadSpeciesBlocks(files, s, offsets);
+  }
+  d.synonyms.resize(r.Count(r.U8("synonym count"), limits::kSynonyms, "synonym count"));
+  for (auto& y : d.synonyms) {
+    y.species = r.U8("species reference");
+    if (y.species < 1 || y.species > d.species.size()) r.Fail("species reference names no species");
+    y.synonym = r.Counted(limits::kSynonym, "synonym");
+    y.author = r.Counted(limits::kSynonymAuthor, "synonym author");
+  }
+  r.Expect("Xo", "close tag");
+}
+
+ArticlePicture ReadArticlePicture(ByteReader& adt, const std::string& what) {
+  ArticlePicture p;
+  adt.Expect("Gk", what);
+  p.caption.resize(adt.Count(adt.U8(what), limits::kCaptionLines, what + " caption line count"));
+  for (auto& line : p.caption) line = adt.Counted(limits::kCaptionLine, what + " caption line");
+  adt.Expect("Xo", what);
+  p.picture = PackedPicture(adt, kArticlePictureSize, what);
+  return p;
+}
+
+void ReadArticles(const DataFiles& files, Dataset& d) {
+  ByteReader r(kAdx, files), adt(kAdt, files);
+  r.Expect("Gk", "open tag");
+  d.articles.resize(r.Count(r.U8("article count"), limits::kArticles, "article count"));
+  for (std::size_t n = 0; n < d.articles.size(); ++n) {
+    Article& a = d.articles[n];
+    const std::string what = "article " + std::to_string(n + 1);
+    a.title = r.Counted(limits::kTitle, what + " title");
+    r.Bytes(limits::kTitle - a.title.size(), what + " title");
+    const uint8_t pictureCount = r.U8(what + " picture count");
+    if (pictureCount < 1 || pictureCount > limits::kPictures)
+      r.Fail(what + " has no room for its pictures");
+    adt.Seek(r.I32(what + " text offset"), what + " text");
+    a.lines = TextBlock(adt, true, limits::kArticleLines, what + " text");
+    int32_t offsets[limits::kPictures];
+    for (auto& o : offsets) o = r.I32(what + " picture offsets");
+    for (int k = 0; k < pictureCount; ++k) {
+      const std::string pictureWhat = what + " picture " + std::to_string(k + 1);
+      adt.Seek(offsets[k], pictureWhat);
+      a.pictures.push_back(ReadArticlePicture(adt, pictureWhat));
+    }
+  }
+  r.Expect("Xo", "close tag");
+}
+
+void ReadResources(const DataFiles& files, Resources& res) {
+  ByteReader r(kRes, files);
+  int32_t offsets[5];
+  for (auto& o : offsets) o = r.I32("resource index");
+  for (int n = 0; n < 3; ++n) {
+    const std::string what = "pictogram " + std::to_string(n + 1);
+    r.Seek(offsets[n], what);
+    r.Expect("Xo", what);
+    r.U8(what);
+    r.Bytes(8, what + " header");
+    const auto planes = r.Bytes(4 * kPictogramSize.height * kPictogramSize.width / 8, what);
+    res.pictograms[n] = PictureFromPlanes(planes, kPictogramSize.width, kPictogramSize.height, 0,
+                                          kPictogramSize.width);
+  }
+  r.Seek(offsets[3], "map");
+  res.map = PackedPicture(r, kMapSize, "map");
+  r.Seek(offsets[4], "logo");
+  res.logo = PackedPicture(r, kLogoSize, "logo");
+}
+
+}  // namespace
+
+bool DecodeDataFiles(const DataFiles& files, Dataset& dataset, std::string& error) {
+  dataset = Dataset{};
+  try {
+    ReadCatalogue(files, dataset);
+    ReadArticles(files, dataset);
+    ReadResources(files, dataset.resources);
+  } catch (const DecodeError& e) {
+    error = e.what();
+    return false;
+  }
+  dataset.printerFont = files[kLsf];
+  return true;
+}
+
+}  // namespace kvelan::tools

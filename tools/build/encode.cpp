@@ -1,0 +1,188 @@
+#include <string>
+
+#include "tools/build/datafiles.h"
+#include "tools/build/pack.h"
+
+namespace kvelan::tools {
+
+namespace {
+
+constexpr int32_t kNoLocalities = -255;
+constexpr uint16_t kPictogramX1 = 600, kPictogramY1 = 440, kPictogramX2 = 631, kPictogramY2 = 471;
+
+class ByteWriter {
+ public:
+  explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
+  int32_t Position() const { return static_cast<int32_t>(out_.size()); }
+  void U8(unsigned v) { out_.push_back(static_cast<uint8_t>(v)); }
+  void U16(unsigned v) { U8(v & 0xFF), U8((v >> 8) & 0xFF); }
+  void I32(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    U16(u & 0xFFFF), U16(u >> 16);
+  }
+  void Text(const char* s) {
+    while (*s) U8(static_cast<uint8_t>(*s++));
+  }
+  void Counted(const std::string& s) {
+    U8(static_cast<unsigned>(s.size()));
+    Bytes(s);
+  }
+  template <typename Range>
+  void Bytes(const Range& bytes) {
+    for (auto b : bytes) U8(static_cast<uint8_t>(b));
+  }
+
+ private:
+  std::vector<uint8_t>& out_;
+};
+
+struct PictureForm {
+  int storedWidth, leftPad, maxPacked;
+};
+constexpr PictureForm kPlain{0, 0, limits::kMaxPacked};
+
+class Encoder {
+ public:
+  Encoder(DataFiles& files, std::vector<std::string>& errors) : files_(files), errors_(errors) {}
+
+  void PackedPicture(DataFile file, const platform::IndexedPicture& picture, PictureForm form,
+                     const std::string& sourceName) {
+    const int storedWidth = form.storedWidth ? form.storedWidth : picture.width;
+    const auto planes = PlanesFromPicture(picture, storedWidth, form.leftPad);
+    const auto packed = PackRows(planes, static_cast<std::size_t>(storedWidth / 8));
+    if (static_cast<int>(packed.size()) > form.maxPacked) {
+      errors_.push_back(sourceName + ": picture packs to " + std::to_string(packed.size()) +
+                        " bytes; at most " + std::to_string(form.maxPacked) + " fit");
+    }
+    ByteWriter w(files_[file]);
+    w.Text("Xo "), w.U16(storedWidth), w.U16(picture.height), w.U16(packed.size() & 0xFFFF);
+    w.Bytes(packed);
+    w.Text(" Gk ");
+  }
+
+  void TextBlock(DataFile file, const std::vector<TextLine>& lines, bool wideCount) {
+    ByteWriter w(files_[file]);
+    w.Text("Gk");
+    wideCount ? w.U16(lines.size()) : w.U8(lines.size());
+    for (const auto& line : lines) w.U8(line.colour), w.Counted(line.text);
+    w.Text("Xo");
+  }
+
+  std::vector<uint8_t>& operator[](DataFile file) { return files_[file]; }
+
+ private:
+  DataFiles& files_;
+  std::vector<std::string>& errors_;
+};
+
+struct SpeciesOffsets {
+  int32_t icon, image, description, points;
+};
+
+void WriteLocalities(ByteWriter& w, const std::vector<Locality>& localities) {
+  w.Text("Gk"), w.U8(localities.size());
+  for (const auto& l : localities) {
+    w.U16(l.x), w.U16(l.y);
+    for (const auto& line : l.place) w.Counted(line);
+    w.Counted(l.date), w.Counted(l.herbarium), w.Counted(l.collector), w.Counted(l.number);
+  }
+  w.Text("Xo");
+}
+
+SpeciesOffsets WriteSpeciesBlocks(Encoder& e, const Species& s) {
+  const std::string dir = "species/" + std::to_string(s.idNum) + "/";
+  SpeciesOffsets at{};
+  at.icon = ByteWriter(e[kIcn]).Position();
+  e.PackedPicture(kIcn, s.icon, {kIconStoredWidth, kIconLeftPad, limits::kMaxPacked},
+                  dir + "icon.png");
+  at.image = ByteWriter(e[kImg]).Position();
+  e.PackedPicture(kImg, s.picture, kPlain, dir + "picture.png");
+  at.description = ByteWriter(e[kDsc]).Position();
+  e.TextBlock(kDsc, s.description, false);
+  ByteWriter points(e[kPnt]);
+  at.points = s.localities.empty() ? kNoLocalities : points.Position();
+  if (!s.localities.empty()) WriteLocalities(points, s.localities);
+  return at;
+}
+
+void WriteCatalogue(Encoder& e, const Dataset& d) {
+  ByteWriter w(e[kDtb]);
+  w.Text("Gk"), w.U16(d.species.size());
+  for (const auto& s : d.species) {
+    const SpeciesOffsets at = WriteSpeciesBlocks(e, s);
+    w.U8(s.idNum), w.Counted(s.russian), w.Counted(s.latin), w.Counted(s.author);
+    w.U8(s.importance), w.U8(s.category);
+    w.I32(at.icon), w.I32(at.image), w.I32(at.description), w.I32(at.points);
+  }
+  w.U8(d.synonyms.size());
+  for (const auto& y : d.synonyms) w.U8(y.species), w.Counted(y.synonym), w.Counted(y.author);
+  w.Text("Xo");
+}
+
+void WriteIndexEntry(ByteWriter& w, const Article& a, int32_t textOffset,
+                     const std::vector<int32_t>& pictureOffsets) {
+  w.Counted(a.title);
+  for (std::size_t i = a.title.size(); i < static_cast<std::size_t>(limits::kTitle); ++i) w.U8(' ');
+  w.U8(pictureOffsets.size()), w.I32(textOffset);
+  for (int k = 0; k < limits::kPictures; ++k)
+    w.I32(k < static_cast<int>(pictureOffsets.size()) ? pictureOffsets[k] : 0);
+}
+
+void WriteArticles(Encoder& e, const Dataset& d) {
+  ByteWriter index(e[kAdx]);
+  index.Text("Gk"), index.U8(d.articles.size());
+  for (std::size_t n = 0; n < d.articles.size(); ++n) {
+    const Article& a = d.articles[n];
+    ByteWriter adt(e[kAdt]);
+    const int32_t textOffset = adt.Position();
+    e.TextBlock(kAdt, a.lines, true);
+    std::vector<int32_t> pictureOffsets;
+    for (std::size_t k = 0; k < a.pictures.size(); ++k) {
+      pictureOffsets.push_back(adt.Position());
+      adt.Text("Gk"), adt.U8(a.pictures[k].caption.size());
+      for (const auto& line : a.pictures[k].caption) adt.Counted(line);
+      adt.Text("Xo");
+      e.PackedPicture(
+          kAdt, a.pictures[k].picture, {0, 0, limits::kMaxPackedArticlePicture},
+          "articles/" + std::to_string(n + 1) + "/picture-" + std::to_string(k + 1) + ".png");
+    }
+    WriteIndexEntry(index, a, textOffset, pictureOffsets);
+  }
+  index.Text("Xo");
+}
+
+void WriteResources(Encoder& e, const Resources& r) {
+  ByteWriter w(e[kRes]);
+  constexpr int kIndexBytes = 20;
+  for (int i = 0; i < kIndexBytes; ++i) w.U8(0);
+  std::array<int32_t, 5> offsets{};
+  for (int n = 0; n < 3; ++n) {
+    offsets[n] = w.Position();
+    w.Text("Xo ");
+    w.U16(kPictogramX1), w.U16(kPictogramY1), w.U16(kPictogramX2), w.U16(kPictogramY2);
+    w.Bytes(PlanesFromPicture(r.pictograms[n], kPictogramSize.width));
+  }
+  offsets[3] = w.Position();
+  e.PackedPicture(kRes, r.map, kPlain, "resources/map.png");
+  offsets[4] = w.Position();
+  e.PackedPicture(kRes, r.logo, kPlain, "resources/logo.png");
+  std::vector<uint8_t> index;
+  ByteWriter iw(index);
+  for (int32_t offset : offsets) iw.I32(offset);
+  std::copy(index.begin(), index.end(), e[kRes].begin());
+}
+
+}  // namespace
+
+bool EncodeDataFiles(const Dataset& dataset, DataFiles& files, std::vector<std::string>& errors) {
+  for (auto& f : files) f.clear();
+  const std::size_t errorsBefore = errors.size();
+  Encoder e(files, errors);
+  WriteCatalogue(e, dataset);
+  WriteArticles(e, dataset);
+  WriteResources(e, dataset.resources);
+  files[kLsf] = dataset.printerFont;
+  return errors.size() == errorsBefore;
+}
+
+}  // namespace kvelan::tools
