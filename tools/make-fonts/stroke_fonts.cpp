@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "fontgen.h"
 
@@ -54,7 +54,7 @@ void AddLine(StrokeChar& c, Point a, Point b) { c.strokes.push_back({a, b}); }
 void AddArm(StrokeChar& c, const Cell& cell, int kind, Point end, bool horizontal, int across) {
   const Point centre{cell.CentreX(), cell.CentreY()};
   if (kind == 1) {
-    AddLine(c, horizontal ? Point{centre.x, centre.y} : centre, end);
+    AddLine(c, centre, end);
     return;
   }
   // A double arm: two lines beside the centre line, starting where the crossing lines begin.
@@ -116,6 +116,7 @@ void Simplify(StrokeChar& c) {
   std::vector<Polyline> joined;
   for (Polyline line : c.strokes) {
     line.erase(std::unique(line.begin(), line.end()), line.end());
+    if (line.empty()) continue;
     if (!joined.empty() && joined.back().back() == line.front()) joined.back().insert(joined.back().end(), line.begin() + 1, line.end());
     else joined.push_back(line);
   }
