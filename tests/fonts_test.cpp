@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ struct StrokeFontCase {
   std::size_t size;
   int capitalHeight, descender, spaceWidth, capitalAWidth;
 };
+void PrintTo(const StrokeFontCase& c, std::ostream* os) { *os << c.name; }
 
 class FontsStrokeFontTest : public testing::TestWithParam<StrokeFontCase> {
  protected:
