@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -165,6 +166,31 @@ TEST_P(FontsStrokeFontTest, CapitalsAndDescendersReachTheMetrics) {
   for (int code : {int{'H'}, int{'x'}, 0x8D, 0xAD}) EXPECT_EQ(extent(code, false), 0) << code;  // on the baseline
   EXPECT_EQ(Width(' '), GetParam().spaceWidth);
   EXPECT_EQ(Width('A'), GetParam().capitalAWidth);
+}
+
+// Lines of the box-drawing characters run to the cell's edges, so that neighbours join: ─ from
+// the origin to the next character's, │ from the descenders to the capitals' height.
+TEST_P(FontsStrokeFontTest, BoxLinesReachTheCellEdges) {
+  // Whether one row (or column) of drawn straight segments touches both edges.
+  const auto joins = [&](int code, bool horizontal, int from, int to) {
+    std::map<int, std::pair<bool, bool>> touches;
+    int px = 0, py = 0;
+    for (const StrokeCommand& c : Commands(code)) {
+      const bool straight = horizontal ? c.y == py : c.x == px;
+      if (c.draw && straight) {
+        auto& [low, high] = touches[horizontal ? c.y : c.x];
+        low = low || std::min(horizontal ? px : py, horizontal ? c.x : c.y) <= from;
+        high = high || std::max(horizontal ? px : py, horizontal ? c.x : c.y) >= to;
+      }
+      px = c.x;
+      py = c.y;
+    }
+    return std::any_of(touches.begin(), touches.end(), [](const auto& t) { return t.second.first && t.second.second; });
+  };
+  for (int code : {0xC4, 0xC5, 0xCD, 0xD8, 0xCB})  // ─ ┼ ═ ╪ ╦
+    EXPECT_TRUE(joins(code, true, 0, Width(code))) << "code " << code;
+  for (int code : {0xB3, 0xBA, 0xC5, 0xD7, 0xCC})  // │ ║ ┼ ╫ ╠
+    EXPECT_TRUE(joins(code, false, GetParam().descender, GetParam().capitalHeight)) << "code " << code;
 }
 
 // Each Cyrillic letter (and Ё ё) has its own strokes: a slip in the glyph table shows as two

@@ -51,16 +51,33 @@ struct Cell {
 
 void AddLine(StrokeChar& c, Point a, Point b) { c.strokes.push_back({a, b}); }
 
-void AddArm(StrokeChar& c, const Cell& cell, int kind, Point end, bool horizontal, int across) {
-  const Point centre{cell.CentreX(), cell.CentreY()};
-  if (kind == 1) {
-    AddLine(c, centre, end);
-    return;
-  }
-  // A double arm: two lines beside the centre line, starting where the crossing lines begin.
-  for (int side : {-cell.doubleGap, cell.doubleGap}) {
-    if (horizontal) AddLine(c, {centre.x - across * (end.x < centre.x ? -1 : 1), centre.y + side}, {end.x, centre.y + side});
-    else AddLine(c, {centre.x + side, centre.y - across * (end.y < centre.y ? -1 : 1)}, {centre.x + side, end.y});
+// One arm of a box-drawing character: its line (or two lines, for a double arm) from the cell's
+// edge to where it meets the crossing arms. along = +1 or -1 is the arm's direction; before and
+// after are the kinds of the crossing arms on the negative and the positive side, opposite the
+// kind of the arm on the other side of the centre.
+struct Arm {
+  int kind, along, before, after, opposite;
+};
+
+// Where a line at offset o across the arm stops: at the nearer crossing line when the crossing
+// arms pass right through, else the outer line turns the corner at the farther one.
+int ArmInnerEnd(const Arm& arm, int o, int centre, int gap) {
+  const int crossingGap = std::max(arm.before, arm.after) == 2 ? gap : 0;
+  const int nearSide = centre + arm.along * crossingGap, farSide = centre - arm.along * crossingGap;
+  if (!arm.before && !arm.after) return centre;
+  if (arm.kind == 1 && arm.opposite == 1) return centre;  // a single line straight through
+  if (arm.before && arm.after) return nearSide;
+  const int towards = arm.after ? 1 : -1;
+  return o * towards > 0 ? nearSide : farSide;
+}
+
+void AddArm(StrokeChar& c, const Cell& cell, const Arm& arm, bool horizontal) {
+  if (!arm.kind) return;
+  const int cx = cell.CentreX(), cy = cell.CentreY();
+  const int edge = horizontal ? (arm.along < 0 ? 0 : cell.width) : (arm.along < 0 ? cell.bottom : cell.top);
+  for (int o : arm.kind == 2 ? std::vector<int>{-cell.doubleGap, cell.doubleGap} : std::vector<int>{0}) {
+    if (horizontal) AddLine(c, {ArmInnerEnd(arm, o, cx, cell.doubleGap), cy + o}, {edge, cy + o});
+    else AddLine(c, {cx + o, ArmInnerEnd(arm, o, cy, cell.doubleGap)}, {cx + o, edge});
   }
 }
 
@@ -92,12 +109,10 @@ StrokeChar BoxChar(const Cell& cell, const BoxArms& arms) {
     case kUpperHalf: AddBlock(c, 0, w, cy + 1, cell.top); return c;
     default: break;
   }
-  const int acrossH = std::max(arms.up, arms.down) == 2 ? cell.doubleGap : 0;
-  const int acrossV = std::max(arms.left, arms.right) == 2 ? cell.doubleGap : 0;
-  if (arms.left) AddArm(c, cell, arms.left, {0, cy}, true, acrossH);
-  if (arms.right) AddArm(c, cell, arms.right, {cell.width, cy}, true, acrossH);
-  if (arms.up) AddArm(c, cell, arms.up, {cell.CentreX(), cell.top}, false, acrossV);
-  if (arms.down) AddArm(c, cell, arms.down, {cell.CentreX(), cell.bottom}, false, acrossV);
+  AddArm(c, cell, {arms.left, -1, arms.down, arms.up, arms.right}, true);
+  AddArm(c, cell, {arms.right, 1, arms.down, arms.up, arms.left}, true);
+  AddArm(c, cell, {arms.up, 1, arms.left, arms.right, arms.down}, false);
+  AddArm(c, cell, {arms.down, -1, arms.left, arms.right, arms.up}, false);
   return c;
 }
 
