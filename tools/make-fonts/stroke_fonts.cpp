@@ -262,13 +262,41 @@ StrokeChar SmallFromHershey(const HersheyGlyph& g, bool) {
 }
 
 // The small font's own strokes, 5 x 7 for capitals and 5 x 5 for small letters, where scaled
-// Hershey glyphs blur at 1:1: the Cyrillic letters (Hershey's Cyrillic has only the serif design)
-// and a few wide Latin letters. Polylines of "x,y" points separated by "|".
+// Hershey glyphs blur at 1:1: the Cyrillic letters (Hershey's Cyrillic has only the serif design),
+// the wide Latin letters and the small signs. Polylines of "x,y" points separated by "|".
 struct DrawnChar {
   int code;
   const char* strokes;
 };
 constexpr DrawnChar kSmallDrawn[] = {
+    {'!', "2,6 2,2|2,0 2,0"},
+    {'"', "1,6 1,5|3,6 3,5"},
+    {'#', "1,0 1,6|3,0 3,6|0,2 4,2|0,4 4,4"},
+    {'$', "4,5 1,5 0,4 1,3 3,3 4,2 3,1 0,1|2,6 2,0"},
+    {'%', "0,6 0,5|0,0 4,6|4,1 4,0"},
+    {'&', "4,0 1,4 1,5 2,6 3,5 0,2 0,1 1,0 2,0 4,2"},
+    {'\'', "2,6 2,5"},
+    {'*', "2,5 2,1|0,4 4,2|0,2 4,4"},
+    {',', "2,1 2,0 1,-1"},
+    {'.', "2,0 2,0"},
+    {':', "2,4 2,4|2,1 2,1"},
+    {';', "2,4 2,4|2,1 2,0 1,-1"},
+    {'=', "0,2 4,2|0,4 4,4"},
+    {'?', "0,5 1,6 3,6 4,5 4,4 2,3 2,2|2,0 2,0"},
+    {'@', "3,2 2,2 2,4 3,4 3,1 4,1 4,5 3,6 1,6 0,5 0,1 1,0 4,0"},
+    {'8', "1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3 1,3 0,2 0,1 1,0 3,0 4,1 4,2 3,3"},
+    {'[', "3,7 1,7 1,-2 3,-2"},
+    {']', "1,7 3,7 3,-2 1,-2"},
+    {'^', "0,4 2,6 4,4"},
+    {'`', "1,6 2,5"},
+    {'e', "0,2 4,2 4,3 3,4 1,4 0,3 0,1 1,0 4,0"},
+    {'s', "4,4 1,4 0,3 1,2 3,2 4,1 3,0 0,0"},
+    {'i', "2,4 2,0|2,6 2,6"},
+    {'j', "3,4 3,-1 2,-2 0,-2|3,6 3,6"},
+    {'{', "3,7 2,6 2,4 1,3 2,2 2,-1 3,-2"},
+    {'|', "2,7 2,-2"},
+    {'}', "1,7 2,6 2,4 3,3 2,2 2,-1 1,-2"},
+    {'~', "0,3 1,4 3,2 4,3"},
     {'M', "0,0 0,6 2,3 4,6 4,0"},
     {'W', "0,6 0,0 2,3 4,0 4,6"},
     {'m', "0,0 0,4|0,3 1,4 2,3 2,0|2,3 3,4 4,3 4,0"},
@@ -350,8 +378,8 @@ StrokeChar ParseDrawn(const char* text, int width) {
 // The small font's own strokes replace the scaled ones; Ё and ё get their dots.
 void ApplySmallDesigns(std::vector<StrokeChar>& chars) {
   const auto at = [&](int code) -> StrokeChar& { return chars[code - kFirstCode]; };
-  for (auto [cyrillic, latin] : kSmallLookAlikes) at(cyrillic) = at(latin);
   for (const DrawnChar& d : kSmallDrawn) at(d.code) = ParseDrawn(d.strokes, 6);
+  for (auto [cyrillic, latin] : kSmallLookAlikes) at(cyrillic) = at(latin);
   at(0xF0).strokes.push_back({{1, 8}, {1, 8}});
   at(0xF0).strokes.push_back({{3, 8}, {3, 8}});
   at(0xF1).strokes.push_back({{1, 6}, {1, 6}});
