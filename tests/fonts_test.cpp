@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct RowRange {
   int top, bottom;
 };
 
-TEST(ScreenFontTest, LettersAndDigitsStandInTheirRows) {
+TEST(FontsScreenFontTest, LettersAndDigitsStandInTheirRows) {
   const std::vector<RowRange> cases = {
       {"Latin capitals", {'A', 'E', 'H', 'M', 'W', 'Z'}, 2, 11},
       {"digits", {'0', '1', '4', '8', '9'}, 2, 11},
@@ -49,7 +51,7 @@ TEST(ScreenFontTest, LettersAndDigitsStandInTheirRows) {
     }
 }
 
-TEST(ScreenFontTest, FixedGlyphs) {
+TEST(FontsScreenFontTest, FixedGlyphs) {
   EXPECT_EQ(InkRows(0), std::make_pair(-1, -1));
   EXPECT_EQ(InkRows(32), std::make_pair(-1, -1));
   for (int r = 0; r < 16; ++r) EXPECT_EQ(ScreenFont[219 * 16 + r], 0xFF) << "row " << r;
@@ -62,7 +64,7 @@ TEST(ScreenFontTest, FixedGlyphs) {
 
 // The glyphs of chosen codes against the console font's glyph of the Unicode character that
 // code page 866 (and the symbol row 240..254) puts there.
-TEST(ScreenFontTest, FollowsCodePage866AndTheSymbolRow) {
+TEST(FontsScreenFontTest, FollowsCodePage866AndTheSymbolRow) {
   PsfFont console;
   std::string error;
   ASSERT_TRUE(ReadPsf(FontSources{}.consoleFont, console, error)) << error;
@@ -88,8 +90,9 @@ struct StrokeFontCase {
   std::size_t size;
   int capitalHeight, descender, spaceWidth, capitalAWidth;
 };
+void PrintTo(const StrokeFontCase& c, std::ostream* os) { *os << c.name; }
 
-class StrokeFontTest : public testing::TestWithParam<StrokeFontCase> {
+class FontsStrokeFontTest : public testing::TestWithParam<StrokeFontCase> {
  protected:
   std::vector<uint8_t> Block() const { return {GetParam().block, GetParam().block + GetParam().size}; }
   int Width(int code) const { return GetParam().block[16 + 2 * kStrokeCharCount + code - 32]; }
@@ -100,7 +103,7 @@ class StrokeFontTest : public testing::TestWithParam<StrokeFontCase> {
   }
 };
 
-TEST_P(StrokeFontTest, HeaderHoldsTheLayout) {
+TEST_P(FontsStrokeFontTest, HeaderHoldsTheLayout) {
   const uint8_t* b = GetParam().block;
   ASSERT_GT(GetParam().size, static_cast<std::size_t>(kStrokeDataOffset));
   EXPECT_EQ(b[0], '+');
@@ -117,7 +120,7 @@ TEST_P(StrokeFontTest, HeaderHoldsTheLayout) {
 
 // Offsets point into the stroke data, the lists tile it exactly, and each list ends with a move
 // to (width, 0) followed by the end command.
-TEST_P(StrokeFontTest, EveryListEndsAtTheNextCharacterOrigin) {
+TEST_P(FontsStrokeFontTest, EveryListEndsAtTheNextCharacterOrigin) {
   const std::vector<uint8_t> block = Block();
   std::size_t expectedStart = kStrokeDataOffset;
   for (int code = 32; code <= 241; ++code) {
@@ -137,7 +140,7 @@ TEST_P(StrokeFontTest, EveryListEndsAtTheNextCharacterOrigin) {
 
 // Every letter, digit and sign draws, within the line: from the descenders up to the room for
 // accents above the capitals, and not left of the origin by more than a serif.
-TEST_P(StrokeFontTest, GlyphsDrawWithinTheLine) {
+TEST_P(FontsStrokeFontTest, GlyphsDrawWithinTheLine) {
   const int top = GetParam().capitalHeight * 3 / 2, bottom = GetParam().descender;
   for (int code = 33; code <= 241; ++code) {
     const std::vector<StrokeCommand> commands = Commands(code);
@@ -152,7 +155,7 @@ TEST_P(StrokeFontTest, GlyphsDrawWithinTheLine) {
   }
 }
 
-TEST_P(StrokeFontTest, CapitalsAndDescendersReachTheMetrics) {
+TEST_P(FontsStrokeFontTest, CapitalsAndDescendersReachTheMetrics) {
   const auto extent = [&](int code, bool highest) {
     int value = highest ? -100 : 100;
     for (const StrokeCommand& c : Commands(code)) value = highest ? std::max(value, c.y) : std::min(value, c.y);
@@ -165,9 +168,34 @@ TEST_P(StrokeFontTest, CapitalsAndDescendersReachTheMetrics) {
   EXPECT_EQ(Width('A'), GetParam().capitalAWidth);
 }
 
+// Lines of the box-drawing characters run to the cell's edges, so that neighbours join: ─ from
+// the origin to the next character's, │ from the descenders to the capitals' height.
+TEST_P(FontsStrokeFontTest, BoxLinesReachTheCellEdges) {
+  // Whether one row (or column) of drawn straight segments touches both edges.
+  const auto joins = [&](int code, bool horizontal, int from, int to) {
+    std::map<int, std::pair<bool, bool>> touches;
+    int px = 0, py = 0;
+    for (const StrokeCommand& c : Commands(code)) {
+      const bool straight = horizontal ? c.y == py : c.x == px;
+      if (c.draw && straight) {
+        auto& [low, high] = touches[horizontal ? c.y : c.x];
+        low = low || std::min(horizontal ? px : py, horizontal ? c.x : c.y) <= from;
+        high = high || std::max(horizontal ? px : py, horizontal ? c.x : c.y) >= to;
+      }
+      px = c.x;
+      py = c.y;
+    }
+    return std::any_of(touches.begin(), touches.end(), [](const auto& t) { return t.second.first && t.second.second; });
+  };
+  for (int code : {0xC4, 0xC5, 0xCD, 0xD8, 0xCB})  // ─ ┼ ═ ╪ ╦
+    EXPECT_TRUE(joins(code, true, 0, Width(code))) << "code " << code;
+  for (int code : {0xB3, 0xBA, 0xC5, 0xD7, 0xCC})  // │ ║ ┼ ╫ ╠
+    EXPECT_TRUE(joins(code, false, GetParam().descender, GetParam().capitalHeight)) << "code " << code;
+}
+
 // Each Cyrillic letter (and Ё ё) has its own strokes: a slip in the glyph table shows as two
 // codes sharing one design.
-TEST_P(StrokeFontTest, CyrillicLettersAreDistinct) {
+TEST_P(FontsStrokeFontTest, CyrillicLettersAreDistinct) {
   std::vector<int> codes;
   for (int c = 0x80; c <= 0xAF; ++c) codes.push_back(c);
   for (int c = 0xE0; c <= 0xF1; ++c) codes.push_back(c);
@@ -181,14 +209,14 @@ TEST_P(StrokeFontTest, CyrillicLettersAreDistinct) {
       EXPECT_NE(key(codes[i]), key(codes[j])) << "codes " << codes[i] << " and " << codes[j];
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, StrokeFontTest,
+INSTANTIATE_TEST_SUITE_P(Program, FontsStrokeFontTest,
                          testing::Values(StrokeFontCase{"Large", graphics::LargeStrokeFont, graphics::LargeStrokeFontSize,
                                                         21, -7, 16, 21},
                                          StrokeFontCase{"Small", graphics::SmallStrokeFont, graphics::SmallStrokeFontSize,
                                                         6, -2, 6, 6}),
                          [](const testing::TestParamInfo<StrokeFontCase>& info) { return info.param.name; });
 
-TEST(SmallStrokeFontTest, CapitalLIsExact) {
+TEST(FontsSmallStrokeFontTest, CapitalLIsExact) {
   const uint8_t* b = graphics::SmallStrokeFont;
   const int i = 'L' - 32;
   const uint8_t* list = b + kStrokeDataOffset + (b[16 + 2 * i] | (b[17 + 2 * i] << 8));
@@ -205,7 +233,7 @@ std::string TempFile(const std::string& name, const std::string& content) {
   return path;
 }
 
-TEST(StrokeBlockTest, RefusesCoordinatesBeyondSevenBits) {
+TEST(FontsStrokeBlockTest, RefusesCoordinatesBeyondSevenBits) {
   std::vector<uint8_t> block;
   std::string error;
   const std::vector<std::pair<StrokeChar, bool>> cases = {
@@ -230,7 +258,7 @@ TEST(StrokeBlockTest, RefusesCoordinatesBeyondSevenBits) {
   EXPECT_EQ(commands[0].y, 63);
 }
 
-TEST(JhfReaderTest, SplitsStrokesAtPenUpAndJoinsContinuedLines) {
+TEST(FontsJhfReaderTest, SplitsStrokesAtPenUpAndJoinsContinuedLines) {
   // Glyph 1: bounds -5..5, a stroke of two points, pen up, a stroke of two points; its last
   // coordinate pair continues on the next line.
   const std::string path = TempFile("glyphs.jhf", "    1  6MWRFRR RMI\nWO\n    2  1JZ\n");
@@ -250,7 +278,7 @@ TEST(JhfReaderTest, SplitsStrokesAtPenUpAndJoinsContinuedLines) {
   EXPECT_NE(error.find(":1: glyph has fewer coordinates"), std::string::npos) << error;
 }
 
-TEST(PsfReaderTest, ReadsBothVersionsAndRefusesBadFiles) {
+TEST(FontsPsfReaderTest, ReadsBothVersionsAndRefusesBadFiles) {
   PsfFont font;
   std::string error;
   ASSERT_TRUE(ReadPsf(FontSources{}.consoleFontLarge, font, error)) << error;

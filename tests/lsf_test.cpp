@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <tuple>
@@ -50,7 +51,7 @@ bool ParsePcl(const std::vector<uint8_t>& bytes, std::vector<PclCommand>& out) {
 int Be16(const std::vector<uint8_t>& d, std::size_t at) { return (d[at] << 8) | d[at + 1]; }
 int SignedBe16(const std::vector<uint8_t>& d, std::size_t at) { return static_cast<int16_t>(Be16(d, at)); }
 
-class LaserSoftFontTest : public testing::Test {
+class LsfLaserSoftFontTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     bytes_ = BuildLaserSoftFont();
@@ -70,15 +71,15 @@ class LaserSoftFontTest : public testing::Test {
   static std::vector<uint8_t> bytes_;
   static std::vector<PclCommand> commands_;
 };
-std::vector<uint8_t> LaserSoftFontTest::bytes_;
-std::vector<PclCommand> LaserSoftFontTest::commands_;
+std::vector<uint8_t> LsfLaserSoftFontTest::bytes_;
+std::vector<PclCommand> LsfLaserSoftFontTest::commands_;
 
 // The copy to the printer turns every 1Ah into 1Eh, so the file holds none.
-TEST_F(LaserSoftFontTest, HoldsNoByte1A) {
+TEST_F(LsfLaserSoftFontTest, HoldsNoByte1A) {
   EXPECT_EQ(std::count(bytes_.begin(), bytes_.end(), 0x1A), 0);
 }
 
-TEST_F(LaserSoftFontTest, BeginsWithFontIdAndBitmapHeader) {
+TEST_F(LsfLaserSoftFontTest, BeginsWithFontIdAndBitmapHeader) {
   ASSERT_GE(commands_.size(), 2u);
   EXPECT_TRUE(Is(commands_[0], "*c", 'D'));
   const PclCommand& header = commands_[1];
@@ -103,7 +104,7 @@ TEST_F(LaserSoftFontTest, BeginsWithFontIdAndBitmapHeader) {
 }
 
 // Every printable code has a well-formed descriptor whose rows fit the cell.
-TEST_F(LaserSoftFontTest, EveryCharacterDescriptorIsWellFormed) {
+TEST_F(LsfLaserSoftFontTest, EveryCharacterDescriptorIsWellFormed) {
   const std::map<int, std::vector<uint8_t>> chars = Characters();
   const int baseline = Be16(commands_[1].data, 6);
   for (int code = 32; code <= 255; ++code) {
@@ -127,7 +128,7 @@ TEST_F(LaserSoftFontTest, EveryCharacterDescriptorIsWellFormed) {
 }
 
 // The printed rows are the console font's, a row byte 1Ah printed as the 1Eh the copy makes.
-TEST_F(LaserSoftFontTest, GlyphsAreTheConsoleFontsWith1AReplaced) {
+TEST_F(LsfLaserSoftFontTest, GlyphsAreTheConsoleFontsWith1AReplaced) {
   tools::PsfFont font;
   std::string error;
   ASSERT_TRUE(tools::ReadPsf(tools::FontSources{}.consoleFontLarge, font, error)) << error;
@@ -152,7 +153,7 @@ TEST_F(LaserSoftFontTest, GlyphsAreTheConsoleFontsWith1AReplaced) {
   }
 }
 
-TEST_F(LaserSoftFontTest, EndsByMakingTheFontPermanentAndPrimary) {
+TEST_F(LsfLaserSoftFontTest, EndsByMakingTheFontPermanentAndPrimary) {
   ASSERT_GE(commands_.size(), 3u);
   const std::size_t n = commands_.size();
   const int id = commands_[0].value;
@@ -188,7 +189,7 @@ tools::PsfFont SubstituteProneFont() {
   return font;
 }
 
-TEST(LaserSoftFontRulesTest, ValuesAndRowsThatWouldHold1AAreChanged) {
+TEST(LsfLaserSoftFontRulesTest, ValuesAndRowsThatWouldHold1AAreChanged) {
   const std::vector<uint8_t> bytes = BuildLaserSoftFont(SubstituteProneFont());
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0x1A), 0);
   std::vector<PclCommand> commands;

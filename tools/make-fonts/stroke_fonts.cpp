@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "fontgen.h"
 
@@ -51,16 +51,33 @@ struct Cell {
 
 void AddLine(StrokeChar& c, Point a, Point b) { c.strokes.push_back({a, b}); }
 
-void AddArm(StrokeChar& c, const Cell& cell, int kind, Point end, bool horizontal, int across) {
-  const Point centre{cell.CentreX(), cell.CentreY()};
-  if (kind == 1) {
-    AddLine(c, horizontal ? Point{centre.x, centre.y} : centre, end);
-    return;
-  }
-  // A double arm: two lines beside the centre line, starting where the crossing lines begin.
-  for (int side : {-cell.doubleGap, cell.doubleGap}) {
-    if (horizontal) AddLine(c, {centre.x - across * (end.x < centre.x ? -1 : 1), centre.y + side}, {end.x, centre.y + side});
-    else AddLine(c, {centre.x + side, centre.y - across * (end.y < centre.y ? -1 : 1)}, {centre.x + side, end.y});
+// One arm of a box-drawing character: its line (or two lines, for a double arm) from the cell's
+// edge to where it meets the crossing arms. along = +1 or -1 is the arm's direction; before and
+// after are the kinds of the crossing arms on the negative and the positive side, opposite the
+// kind of the arm on the other side of the centre.
+struct Arm {
+  int kind, along, before, after, opposite;
+};
+
+// Where a line at offset o across the arm stops: at the nearer crossing line when the crossing
+// arms pass right through, else the outer line turns the corner at the farther one.
+int ArmInnerEnd(const Arm& arm, int o, int centre, int gap) {
+  const int crossingGap = std::max(arm.before, arm.after) == 2 ? gap : 0;
+  const int nearSide = centre + arm.along * crossingGap, farSide = centre - arm.along * crossingGap;
+  if (!arm.before && !arm.after) return centre;
+  if (arm.kind == 1 && arm.opposite == 1) return centre;  // a single line straight through
+  if (arm.before && arm.after) return nearSide;
+  const int towards = arm.after ? 1 : -1;
+  return o * towards > 0 ? nearSide : farSide;
+}
+
+void AddArm(StrokeChar& c, const Cell& cell, const Arm& arm, bool horizontal) {
+  if (!arm.kind) return;
+  const int cx = cell.CentreX(), cy = cell.CentreY();
+  const int edge = horizontal ? (arm.along < 0 ? 0 : cell.width) : (arm.along < 0 ? cell.bottom : cell.top);
+  for (int o : arm.kind == 2 ? std::vector<int>{-cell.doubleGap, cell.doubleGap} : std::vector<int>{0}) {
+    if (horizontal) AddLine(c, {ArmInnerEnd(arm, o, cx, cell.doubleGap), cy + o}, {edge, cy + o});
+    else AddLine(c, {cx + o, ArmInnerEnd(arm, o, cy, cell.doubleGap)}, {cx + o, edge});
   }
 }
 
@@ -92,12 +109,10 @@ StrokeChar BoxChar(const Cell& cell, const BoxArms& arms) {
     case kUpperHalf: AddBlock(c, 0, w, cy + 1, cell.top); return c;
     default: break;
   }
-  const int acrossH = std::max(arms.up, arms.down) == 2 ? cell.doubleGap : 0;
-  const int acrossV = std::max(arms.left, arms.right) == 2 ? cell.doubleGap : 0;
-  if (arms.left) AddArm(c, cell, arms.left, {0, cy}, true, acrossH);
-  if (arms.right) AddArm(c, cell, arms.right, {cell.width, cy}, true, acrossH);
-  if (arms.up) AddArm(c, cell, arms.up, {cell.CentreX(), cell.top}, false, acrossV);
-  if (arms.down) AddArm(c, cell, arms.down, {cell.CentreX(), cell.bottom}, false, acrossV);
+  AddArm(c, cell, {arms.left, -1, arms.down, arms.up, arms.right}, true);
+  AddArm(c, cell, {arms.right, 1, arms.down, arms.up, arms.left}, true);
+  AddArm(c, cell, {arms.up, 1, arms.left, arms.right, arms.down}, false);
+  AddArm(c, cell, {arms.down, -1, arms.left, arms.right, arms.up}, false);
   return c;
 }
 
@@ -116,6 +131,7 @@ void Simplify(StrokeChar& c) {
   std::vector<Polyline> joined;
   for (Polyline line : c.strokes) {
     line.erase(std::unique(line.begin(), line.end()), line.end());
+    if (line.empty()) continue;
     if (!joined.empty() && joined.back().back() == line.front()) joined.back().insert(joined.back().end(), line.begin() + 1, line.end());
     else joined.push_back(line);
   }
@@ -246,13 +262,41 @@ StrokeChar SmallFromHershey(const HersheyGlyph& g, bool) {
 }
 
 // The small font's own strokes, 5 x 7 for capitals and 5 x 5 for small letters, where scaled
-// Hershey glyphs blur at 1:1: the Cyrillic letters (Hershey's Cyrillic has only the serif design)
-// and a few wide Latin letters. Polylines of "x,y" points separated by "|".
+// Hershey glyphs blur at 1:1: the Cyrillic letters (Hershey's Cyrillic has only the serif design),
+// the wide Latin letters and the small signs. Polylines of "x,y" points separated by "|".
 struct DrawnChar {
   int code;
   const char* strokes;
 };
 constexpr DrawnChar kSmallDrawn[] = {
+    {'!', "2,6 2,2|2,0 2,0"},
+    {'"', "1,6 1,5|3,6 3,5"},
+    {'#', "1,0 1,6|3,0 3,6|0,2 4,2|0,4 4,4"},
+    {'$', "4,5 1,5 0,4 1,3 3,3 4,2 3,1 0,1|2,6 2,0"},
+    {'%', "0,6 0,5|0,0 4,6|4,1 4,0"},
+    {'&', "4,0 1,4 1,5 2,6 3,5 0,2 0,1 1,0 2,0 4,2"},
+    {'\'', "2,6 2,5"},
+    {'*', "2,5 2,1|0,4 4,2|0,2 4,4"},
+    {',', "2,1 2,0 1,-1"},
+    {'.', "2,0 2,0"},
+    {':', "2,4 2,4|2,1 2,1"},
+    {';', "2,4 2,4|2,1 2,0 1,-1"},
+    {'=', "0,2 4,2|0,4 4,4"},
+    {'?', "0,5 1,6 3,6 4,5 4,4 2,3 2,2|2,0 2,0"},
+    {'@', "3,2 2,2 2,4 3,4 3,1 4,1 4,5 3,6 1,6 0,5 0,1 1,0 4,0"},
+    {'8', "1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3 1,3 0,2 0,1 1,0 3,0 4,1 4,2 3,3"},
+    {'[', "3,7 1,7 1,-2 3,-2"},
+    {']', "1,7 3,7 3,-2 1,-2"},
+    {'^', "0,4 2,6 4,4"},
+    {'`', "1,6 2,5"},
+    {'e', "0,2 4,2 4,3 3,4 1,4 0,3 0,1 1,0 4,0"},
+    {'s', "4,4 1,4 0,3 1,2 3,2 4,1 3,0 0,0"},
+    {'i', "2,4 2,0|2,6 2,6"},
+    {'j', "3,4 3,-1 2,-2 0,-2|3,6 3,6"},
+    {'{', "3,7 2,6 2,4 1,3 2,2 2,-1 3,-2"},
+    {'|', "2,7 2,-2"},
+    {'}', "1,7 2,6 2,4 3,3 2,2 2,-1 1,-2"},
+    {'~', "0,3 1,4 3,2 4,3"},
     {'M', "0,0 0,6 2,3 4,6 4,0"},
     {'W', "0,6 0,0 2,3 4,0 4,6"},
     {'m', "0,0 0,4|0,3 1,4 2,3 2,0|2,3 3,4 4,3 4,0"},
@@ -334,8 +378,8 @@ StrokeChar ParseDrawn(const char* text, int width) {
 // The small font's own strokes replace the scaled ones; Ё and ё get their dots.
 void ApplySmallDesigns(std::vector<StrokeChar>& chars) {
   const auto at = [&](int code) -> StrokeChar& { return chars[code - kFirstCode]; };
-  for (auto [cyrillic, latin] : kSmallLookAlikes) at(cyrillic) = at(latin);
   for (const DrawnChar& d : kSmallDrawn) at(d.code) = ParseDrawn(d.strokes, 6);
+  for (auto [cyrillic, latin] : kSmallLookAlikes) at(cyrillic) = at(latin);
   at(0xF0).strokes.push_back({{1, 8}, {1, 8}});
   at(0xF0).strokes.push_back({{3, 8}, {3, 8}});
   at(0xF1).strokes.push_back({{1, 6}, {1, 6}});
