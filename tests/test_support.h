@@ -2,7 +2,9 @@
 // files, and a whole-program ending caught as a value.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,11 +22,13 @@ class ScratchDirectory {
  public:
   ScratchDirectory() {
     previous_ = std::filesystem::current_path();
-    path_ = std::filesystem::temp_directory_path() /
-            ("kvelan-test-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
-             std::to_string(counter_++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    // Tests run as parallel processes: the name must differ between processes too.
+    static const std::string run = std::to_string(std::random_device{}()) + "-" +
+                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    do {
+      path_ = std::filesystem::temp_directory_path() /
+              ("kvelan-test-" + run + "-" + std::to_string(counter_++));
+    } while (!std::filesystem::create_directories(path_));
     std::filesystem::current_path(path_);
   }
   ~ScratchDirectory() {
