@@ -249,5 +249,34 @@ TEST_F(ShellTest, UncheckingEveryBoxEmptiesTheList) {
   for (int y = 61; y < 404; y += 17) EXPECT_EQ(graphics::PixelAt(400, y), 15);
 }
 
+// Five article buttons would push the distribution button below the screen; the six buttons then
+// share the column, the last one ending at row 467.
+TEST_F(ShellTest, FiveArticlesKeepTheDistributionButtonOnScreen) {
+  CopySampleData();
+  std::vector<uint8_t> index = {'G', 'k', 5};
+  for (int i = 0; i < 5; ++i) {
+    std::vector<uint8_t> entry(80, 0);
+    entry[0] = 7;
+    for (int k = 1; k <= 7; ++k) entry[k] = static_cast<uint8_t>('A' + i);
+    entry[51] = 1;
+    index.insert(index.end(), entry.begin(), entry.end());
+  }
+  index.insert(index.end(), {'X', 'o'});
+  ScratchDirectory::Write("KVELAN.ADX", index);
+  const std::string held = (dir_.Path() / "held.png").string();
+  platform_.Move(150, 453, 100);
+  platform_.Press();
+  platform_.Snapshot(held, 20);
+  platform_.Release(platform::kLeftButton, 30);
+  platform_.Key(27, 10);
+  Run();
+  EXPECT_EQ(graphics::PixelAt(150, 467), 0) << "bottom outline of the distribution button";
+  EXPECT_EQ(graphics::PixelAt(150, 268 + 34 * 4), 0) << "top outline of article button 5";
+  platform::IndexedPicture picture;
+  std::string error;
+  ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
+  EXPECT_EQ(picture.At(150, 439), 8) << "the distribution button is drawn pressed while held";
+}
+
 }  // namespace
 }  // namespace kvelan::shell
