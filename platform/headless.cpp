@@ -92,15 +92,7 @@ bool HeadlessPlatform::ApplyDueSteps() {
 }
 
 bool HeadlessPlatform::SomethingToReport(PollKind kind) const {
-  switch (kind) {
-    case PollKind::Keys: return !keys_.Empty();
-    case PollKind::Buttons: {
-      PointerDriver peek = pointer_;
-      return peek.TakeButtons() != reportedButtons_;
-    }
-    case PollKind::Position: return pointer_.X() != reportedX_ || pointer_.Y() != reportedY_;
-  }
-  return false;
+  return platform::SomethingToReport(kind, pointer_, keys_, reportedButtons_, reportedX_, reportedY_);
 }
 
 bool HeadlessPlatform::PendingForAnyPoll() const {

@@ -102,7 +102,6 @@ class HeadlessPlatform : public Platform {
   uint64_t FreeDiskSpace() override { return probes_.freeDiskSpace; }
 
  private:
-  enum class PollKind { Buttons, Position, Keys };
   static constexpr uint64_t kFrameUs = 16667;  // one 60 Hz frame
   static constexpr uint64_t kIdleWaitUs = 100000;
   static constexpr uint64_t kGiveUpUs = 10000000;

@@ -52,4 +52,17 @@ uint8_t PointerDriver::TakeButtons() {
   return seen;
 }
 
+bool SomethingToReport(PollKind kind, const PointerDriver& pointer, const KeyQueue& keys,
+                       uint8_t reportedButtons, int reportedX, int reportedY) {
+  switch (kind) {
+    case PollKind::Keys: return !keys.Empty();
+    case PollKind::Buttons: {
+      PointerDriver peek = pointer;
+      return peek.TakeButtons() != reportedButtons;
+    }
+    case PollKind::Position: return pointer.X() != reportedX || pointer.Y() != reportedY;
+  }
+  return false;
+}
+
 }  // namespace kvelan::platform

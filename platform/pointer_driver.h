@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/key_queue.h"
 #include "platform/platform.h"
 
 namespace kvelan::platform {
@@ -43,5 +44,11 @@ class PointerDriver {
   int xMin_ = 0, xMax_ = kScreenWidth - 1, yMin_ = 0, yMax_ = kScreenHeight - 1;
   uint8_t down_ = 0, latched_ = 0;
 };
+
+// The three kinds of poll. A poll with nothing new since the program was last told may wait
+// (the window on its event queue, the headless platform by moving its clock).
+enum class PollKind { Buttons, Position, Keys };
+bool SomethingToReport(PollKind kind, const PointerDriver& pointer, const KeyQueue& keys,
+                       uint8_t reportedButtons, int reportedX, int reportedY);
 
 }  // namespace kvelan::platform

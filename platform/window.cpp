@@ -128,7 +128,6 @@ class WindowPlatform final : public Platform {
   uint64_t FreeDiskSpace() override;
 
  private:
-  enum class PollKind { Buttons, Position, Keys };
 
   bool EnsureVideo();
   bool RealVideoDriver();
@@ -471,15 +470,7 @@ void WindowPlatform::WarpHostPointer() {
 // --- Polls ---------------------------------------------------------------------------------------------
 
 bool WindowPlatform::SomethingToReport(PollKind kind) const {
-  switch (kind) {
-    case PollKind::Keys: return !keys_.Empty();
-    case PollKind::Buttons: {
-      PointerDriver peek = pointer_;
-      return peek.TakeButtons() != reportedButtons_;
-    }
-    case PollKind::Position: return pointer_.X() != reportedX_ || pointer_.Y() != reportedY_;
-  }
-  return false;
+  return platform::SomethingToReport(kind, pointer_, keys_, reportedButtons_, reportedX_, reportedY_);
 }
 
 // A poll with nothing new blocks on the event queue, so an idle loop costs almost nothing; one

@@ -10,6 +10,7 @@
 
 #include "graphics/device.h"
 #include "graphics/unit.h"
+#include "graphics_fixture.h"
 
 namespace kvelan::graphics {
 namespace {
@@ -21,20 +22,8 @@ struct Rect {
   bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    BindGraphicsDevice();
-    EnterGraphics();
-  }
-
-  static std::vector<uint8_t> Copy() {
-    const auto* bytes = &Screen().planes[0][0];
-    return {bytes, bytes + sizeof(platform::Surface)};
-  }
-  static bool Unchanged(const std::vector<uint8_t>& before) {
-    return std::memcmp(before.data(), &Screen().planes[0][0], before.size()) == 0;
-  }
   // Pixels that differ from colour 0 (the screen after EnterGraphics).
   static std::set<Point> Lit() {
     std::set<Point> lit;

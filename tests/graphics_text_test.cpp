@@ -8,6 +8,7 @@
 
 #include "graphics/device.h"
 #include "graphics/unit.h"
+#include "graphics_fixture.h"
 
 namespace kvelan::graphics {
 namespace {
@@ -30,19 +31,8 @@ bool GlyphBit(uint8_t c, int column, int row) {
   return (kGlyphs[c * 16 + row] >> (7 - column)) & 1;
 }
 
-class TextTest : public ::testing::Test {
+class TextTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    BindGraphicsDevice();
-    EnterGraphics();
-  }
-  static std::vector<uint8_t> Copy() {
-    const auto* bytes = &Screen().planes[0][0];
-    return {bytes, bytes + sizeof(platform::Surface)};
-  }
-  static bool Unchanged(const std::vector<uint8_t>& before) {
-    return std::memcmp(before.data(), &Screen().planes[0][0], before.size()) == 0;
-  }
   static std::set<Point> PixelsOf(uint8_t colour) {
     std::set<Point> points;
     for (int y = 0; y < 480; ++y)
