@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "graphics/resources.h"
+
 namespace kvelan::tools {
 
 namespace {
@@ -58,34 +60,16 @@ std::vector<uint8_t> PackRows(std::span<const uint8_t> rows, std::size_t bytesPe
   return packed;
 }
 
+// The program's own decoder, so that what the builder accepts is what the program reads.
 bool UnpackRows(std::span<const uint8_t> packed, std::size_t bytesPerRow, std::size_t rowCount,
                 std::vector<uint8_t>& rows) {
-  rows.assign(bytesPerRow * rowCount, 0);
-  std::size_t pos = 0;
-  for (std::size_t r = 0; r < rowCount; ++r) {
-    uint8_t* row = rows.data() + r * bytesPerRow;
-    for (std::size_t i = 0; i < bytesPerRow;) {
-      if (pos >= packed.size()) return false;
-      const uint8_t code = packed[pos++];
-      if (code == kSameRow) {
-        if (r == 0 || i != 0) return false;
-        std::copy_n(row - bytesPerRow, bytesPerRow, row);
-        i = bytesPerRow;
-      } else if (code <= kMaxRun) {
-        if (pos >= packed.size() || i + code > bytesPerRow) return false;
-        std::fill_n(row + i, code, packed[pos++]);
-        i += code;
-      } else if (code < kSameRow) {
-        const std::size_t len = code - kLiteralBase;
-        if (pos + len > packed.size() || i + len > bytesPerRow) return false;
-        std::copy_n(packed.begin() + pos, len, row + i);
-        pos += len, i += len;
-      } else {
-        return false;
-      }
-    }
-  }
-  return pos == packed.size();
+  std::vector<uint8_t> block(8 + bytesPerRow * rowCount, 0);
+  const bool ok = graphics::UnpackRowsInto(packed.data(), packed.size(), block.data(), block.size(),
+                                           static_cast<int>(bytesPerRow),
+                                           static_cast<int>(bytesPerRow * 8),
+                                           static_cast<int>(rowCount / 4));
+  rows.assign(block.begin() + 8, block.end());
+  return ok;
 }
 
 std::vector<uint8_t> PlanesFromPicture(const platform::IndexedPicture& picture, int storedWidth,
