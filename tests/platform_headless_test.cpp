@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, PointerVisibility,
                                          VisibilityCase{"SSH", false, 1},
                                          VisibilityCase{"SHH", false, 2},
                                          VisibilityCase{"SHHS", false, 1},   // two hides, one show
-                                         VisibilityCase{"SHHSS", true, 0}));
+                                         VisibilityCase{"SHHSS", true, 0}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PointerDriver, ResetCentresHidesAndGivesBackTheWholeScreen) {
   HeadlessPlatform platform;
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{100, 200, 50, 60, 639, 479, 200, 60},   // above both
                     LimitCase{200, 100, 60, 50, 10, 470, 100, 60},    // reversed ranges
                     LimitCase{0, 639, 0, 479, -5, 900, 0, 479},       // the screen's edge
-                    LimitCase{-50, 9000, -1, 500, 700, -3, 639, 0})); // clipped to the screen
+                    LimitCase{-50, 9000, -1, 500, 700, -3, 639, 0}),  // clipped to the screen
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PointerDriver, LimitingMovesThePointerInside) {
   HeadlessPlatform platform;  // centred at (320, 240)
