@@ -89,6 +89,23 @@ app_pid=""
 printf 'Квеланы Ларимовецкой Области:\n       Нормальное завершение...\n' >"$work/expected.txt"
 diff -u "$work/expected.txt" "$work/out.txt" || fail "console lines after Esc"
 
+# --- SIGTERM ends normally too ---------------------------------------------------------------------
+(cd "$work/data" && exec "$kvelan" >"$work/term.txt" 2>/dev/null) &
+app_pid=$!
+for _ in $(seq 200); do
+  sleep 0.1
+  shot again
+  [ "$(pixel again 574 300)" = "#FFFFFF" ] && [ "$(pixel again 320 26)" = "#000000" ] && break
+done
+kill -TERM "$app_pid"
+set +e
+wait "$app_pid"
+code=$?
+set -e
+app_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+diff -u "$work/expected.txt" "$work/term.txt" || fail "console lines after SIGTERM"
+
 # --- a data file missing ------------------------------------------------------------------------
 rm "$work/data/KVELAN.PNT"
 set +e
