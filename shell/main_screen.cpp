@@ -96,13 +96,6 @@ void ToggleBox(ui::CheckBox& box) {
   input::ShowPointer();
 }
 
-// The screens behind these buttons come later; until then they give their press animation.
-void PressScreenButton(const ui::Button& button) { ui::PressButton(button); }
-
-void LeaveByExitButton() {
-  ui::PressButton(ui::ExitButton, false);
-}
-
 Hit MainScreenClick(int16_t px, int16_t py) {
   if (ui::ButtonHit(ScrollDownButton, px, py)) {
     ScrollList(ScrollDownButton, +1);
@@ -119,18 +112,19 @@ Hit MainScreenClick(int16_t px, int16_t py) {
       return Hit::Handled;
     }
   }
+  // The screens behind these buttons come later; until then they give their press animation.
   if (ui::ButtonHit(DistributionButton, px, py)) {
-    PressScreenButton(DistributionButton);
+    ui::PressButton(DistributionButton);
     return Hit::Handled;
   }
   for (int i = 0; i < catalogue::ArticleCount; ++i) {
     if (ui::ButtonHit(ArticleButtons[i], px, py)) {
-      PressScreenButton(ArticleButtons[i]);
+      ui::PressButton(ArticleButtons[i]);
       return Hit::Handled;
     }
   }
   if (ui::ButtonHit(ui::ExitButton, px, py)) {
-    LeaveByExitButton();
+    ui::PressButton(ui::ExitButton, false);  // the pointer stays hidden to the end
     return Hit::Leave;
   }
   return Hit::Miss;
