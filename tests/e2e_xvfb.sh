@@ -32,6 +32,15 @@ expect_pixel() {
   got=$(pixel "$1" "$2" "$3")
   [ "$got" = "$4" ] || fail "$1: pixel ($2, $3) is $got, expected $4 ($5)"
 }
+# The main screen is up when the list area is white and the title bar's bottom line black.
+wait_for_main_screen() {
+  for _ in $(seq 200); do
+    sleep 0.1
+    shot "$1"
+    [ "$(pixel "$1" 574 300)" = "#FFFFFF" ] && [ "$(pixel "$1" 320 26)" = "#000000" ] && return 0
+  done
+  fail "no main screen"
+}
 list_digest() {
   /usr/bin/convert "$work/$1.png" -crop 256x306+316+62 +repage rgb:- | md5sum | cut -d' ' -f1
 }
@@ -42,12 +51,7 @@ cp "$build"/data/KVELAN.* "$work/data/"
 (cd "$work/data" && exec "$kvelan" >"$work/out.txt" 2>"$work/err.txt") &
 app_pid=$!
 
-# The main screen is up when the list area is white and the title bar's bottom line black.
-for _ in $(seq 200); do
-  sleep 0.1
-  shot main
-  [ "$(pixel main 574 300)" = "#FFFFFF" ] && [ "$(pixel main 320 26)" = "#000000" ] && break
-done
+wait_for_main_screen main
 expect_pixel main 0 0 "#FFFFFF" "title bar highlight"
 expect_pixel main 100 5 "#555555" "title bar groove"
 expect_pixel main 320 26 "#000000" "line under the title bar"
@@ -92,11 +96,7 @@ diff -u "$work/expected.txt" "$work/out.txt" || fail "console lines after Esc"
 # --- SIGTERM ends normally too ---------------------------------------------------------------------
 (cd "$work/data" && exec "$kvelan" >"$work/term.txt" 2>/dev/null) &
 app_pid=$!
-for _ in $(seq 200); do
-  sleep 0.1
-  shot again
-  [ "$(pixel again 574 300)" = "#FFFFFF" ] && [ "$(pixel again 320 26)" = "#000000" ] && break
-done
+wait_for_main_screen again
 kill -TERM "$app_pid"
 set +e
 wait "$app_pid"

@@ -11,8 +11,6 @@ constexpr uint8_t kWhite = 15;
 constexpr uint8_t kDarkGrey = 8;
 constexpr uint8_t kBlack = 0;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
-
 // Left edge upwards, then the top edge to the right; the top-right corner stays undrawn.
 void TopLeftLines(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);

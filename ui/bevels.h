@@ -6,6 +6,9 @@
 
 namespace kvelan::ui {
 
+// Coordinates are 16-bit throughout; sums of them are narrowed back with this.
+constexpr int16_t I16(int v) { return static_cast<int16_t>(v); }
+
 void RaisedBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void SunkenBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // The sunken bevel with a black inner line along its top and left.

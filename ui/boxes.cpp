@@ -17,7 +17,6 @@ constexpr uint8_t kBarColour = 15;
 constexpr uint8_t kMessageTitleColour = 12;
 constexpr uint8_t kMessageTextColour = 14;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
 int TextWidth(std::string_view text) { return 8 * static_cast<int>(text.size()); }
 
 Window CentredBox(int width, int height, std::string_view title, uint8_t titleColour) {

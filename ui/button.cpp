@@ -13,8 +13,6 @@ constexpr uint8_t kFace = 7;
 constexpr uint8_t kShadow = 8;
 constexpr uint8_t kOutline = 0;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
-
 // A fill through the clip window leaves the drawing and fill colours as the caller set them.
 void ClearToFace(int x1, int y1, int x2, int y2) {
   dev::SetClipWindow(I16(x1), I16(y1), I16(x2), I16(y2));

@@ -12,8 +12,6 @@ namespace {
 constexpr uint8_t kBoxFace = 15;
 constexpr uint8_t kCaptionColour = 14;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
-
 // The cross: two diagonals, each thickened by a line on either side.
 void DrawCross(int x, int y, uint8_t colour) {
   struct Segment {

@@ -14,8 +14,6 @@ constexpr uint8_t kFace = 7;
 // Left-pointing triangle, hyphen, right-pointing triangle of the bitmap font.
 constexpr std::string_view kArrowCaption = "\x11-\x10";
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
-
 std::string_view CurrentName(const Selector& s) {
   return s.currentChoice == 2 ? s.choice2.View() : s.choice1.View();
 }

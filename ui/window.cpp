@@ -10,8 +10,6 @@ constexpr uint8_t kFace = 7;
 constexpr uint8_t kGroove = 8;
 constexpr uint8_t kOutline = 0;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
-
 void PlaceCloseBox(Window& w) {
   if (!w.hasCloseBox) return;
   InitButton(w.closeBox, kCloseBoxSize, kCloseBoxSize, {}, 0);
