@@ -82,29 +82,28 @@ sleep 0.3
 shot scrolled
 [ "$(list_digest scrolled)" != "$with_synonyms" ] || fail "holding scroll-down did not scroll"
 
+# The program ends with exit code 0 and the two lines of a normal termination.
+expect_normal_end() {
+  local code
+  set +e
+  wait "$app_pid"
+  code=$?
+  set -e
+  app_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after $2"
+  printf 'Квеланы Ларимовецкой Области:\n       Нормальное завершение...\n' |
+    diff -u - "$1" || fail "console lines after $2"
+}
+
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-set +e
-wait "$app_pid"
-code=$?
-set -e
-app_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after Esc"
-printf 'Квеланы Ларимовецкой Области:\n       Нормальное завершение...\n' >"$work/expected.txt"
-diff -u "$work/expected.txt" "$work/out.txt" || fail "console lines after Esc"
+expect_normal_end "$work/out.txt" Esc
 
 # --- SIGTERM ends normally too ---------------------------------------------------------------------
 (cd "$work/data" && exec "$kvelan" >"$work/term.txt" 2>/dev/null) &
 app_pid=$!
 wait_for_main_screen again
 kill -TERM "$app_pid"
-set +e
-wait "$app_pid"
-code=$?
-set -e
-app_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
-diff -u "$work/expected.txt" "$work/term.txt" || fail "console lines after SIGTERM"
+expect_normal_end "$work/term.txt" SIGTERM
 
 # --- a data file missing ------------------------------------------------------------------------
 rm "$work/data/KVELAN.PNT"
