@@ -1,6 +1,6 @@
-// make_fonts OUTPUT.cpp          writes the program's font tables
-// make_fonts --preview DIR       writes PNG pictures of the three fonts
-// make_fonts --sheet FILE.jhf OUT.png   numbers every glyph of a Hershey file
+// make-fonts OUTPUT.cpp          writes the program's font tables
+// make-fonts --preview DIR       writes PNG pictures of the three fonts
+// make-fonts --sheet FILE.jhf OUT.png   numbers every glyph of a Hershey file
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,7 +36,7 @@ bool WriteSource(const std::string& path, const Fonts& fonts, std::string& error
 }
 
 int Usage() {
-  std::cerr << "usage: make_fonts OUTPUT.cpp | --preview DIR | --sheet FILE.jhf OUT.png\n";
+  std::cerr << "usage: make-fonts OUTPUT.cpp | --preview DIR | --sheet FILE.jhf OUT.png\n";
   return 2;
 }
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   else if (ok && first == "--sheet") ok = WriteHersheySheet(argv[2], argv[3], fonts.screen, error);
   else if (ok) ok = WriteSource(first, fonts, error);
   if (!ok) {
-    std::cerr << "make_fonts: " << error << "\n";
+    std::cerr << "make-fonts: " << error << "\n";
     return 1;
   }
   return 0;
