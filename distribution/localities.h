@@ -15,12 +15,13 @@ namespace kvelan::distribution {
 inline constexpr int kMaxLocalities = 400;  // for all species together
 
 using PlaceLine = CountedString<50>;
+using LocalityDescription = std::array<PlaceLine, 3>;  // the three lines of place description
 
 // One locality record as KVELAN.PNT holds it; once read, x and y are screen coordinates.
 struct LocalityPoint {
   int16_t x = 0;
   int16_t y = 0;
-  std::array<PlaceLine, 3> description;
+  LocalityDescription description;
   CountedString<20> date;
   CountedString<10> herbarium;
   CountedString<20> collector;
@@ -54,8 +55,6 @@ struct MapLocality {
   CountedString<10> number;
   int16_t year = 0;  // 0 when the date holds no year
 };
-
-using LocalityDescription = std::array<PlaceLine, 3>;
 
 // Entry i at [i - 1]; entries 1..LocalityCount are valid, species by species in catalogue order.
 extern std::array<MapLocality, kMaxLocalities> LocalityTable;

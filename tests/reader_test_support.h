@@ -51,10 +51,6 @@ inline void CopyDataFiles(const std::filesystem::path& from) {
                                  std::filesystem::copy_options::overwrite_existing);
 }
 
-}  // namespace kvelan::testing
-
-namespace kvelan::testing {
-
 // One locality record of KVELAN.PNT, each piece with the message of its read.
 struct PointFields {
   uint16_t x = 0, y = 0;
