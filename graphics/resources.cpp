@@ -81,11 +81,13 @@ bool UnpackRowsInto(const uint8_t* data, std::size_t size, uint8_t* block, std::
 }
 
 void UnpackRows(catalogue::DataReader& in, uint8_t* block, std::size_t blockSize, int n0,
-                uint16_t width, uint16_t height, const PackedPictureMessages& messages) {
+                uint16_t width, uint16_t height, const PackedPictureMessages& messages,
+                uint16_t maxSize) {
   const std::size_t rowsAvailable = (blockSize - 8) / n0;
   if (width < 8 || width / 8 > n0) in.Invalid(messages.width);
   if (height == 0 || 4u * height > rowsAvailable) in.Invalid(messages.height);
   const uint16_t size = in.Word(messages.size);
+  if (size > maxSize) in.Invalid(messages.size);
   std::vector<uint8_t> packed(size);
   in.Bytes(packed.data(), size, messages.data);
   if (!UnpackRowsInto(packed.data(), size, block, blockSize, n0, width, height))

@@ -38,10 +38,11 @@ struct PackedPictureMessages {
 
 // Reads S and the S packed bytes from the open file and unpacks 4 * height rows of width / 8
 // bytes into the block's rows of bytesPerRow (n0) bytes. Packed data that breaks the row rules,
-// or a picture larger than the block, ends the program with a data-file error; nothing is
-// written outside the block.
+// a picture larger than the block, or an S above maxSize ends the program with a data-file
+// error; nothing is written outside the block.
 void UnpackRows(catalogue::DataReader& in, uint8_t* block, std::size_t blockSize, int n0,
-                uint16_t width, uint16_t height, const PackedPictureMessages& messages);
+                uint16_t width, uint16_t height, const PackedPictureMessages& messages,
+                uint16_t maxSize = 0xFFFF);
 
 // The decoder itself, for the readers' tests: false when the data breaks the rules.
 bool UnpackRowsInto(const uint8_t* data, std::size_t size, uint8_t* block, std::size_t blockSize,
