@@ -5,9 +5,12 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
+#include "graphics/resources.h"
+#include "graphics/unit.h"
 #include "platform/png.h"
 #include "shell/lifecycle.h"
 #include "shell/main_screen.h"
+#include "shell/splash.h"
 #include "test_support.h"
 
 namespace kvelan::shell {
@@ -276,6 +279,32 @@ TEST_F(ShellTest, FiveArticlesKeepTheDistributionButtonOnScreen) {
   std::string error;
   ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
   EXPECT_EQ(picture.At(150, 439), 8) << "the distribution button is drawn pressed while held";
+}
+
+// The three title lines, in light red and slanted, stay inside the splash panel: its bevel is at
+// x 70 and 560, y 110 and 322. The last of the lines, the longest, reaches towards its right edge.
+TEST(SplashTest, TitleLinesStayInsideThePanel) {
+  graphics::BindGraphicsDevice();
+  graphics::EnterGraphics();
+  std::array<uint8_t, graphics::kLogoBlockSize> logo{};
+  graphics::SetBlockRect(logo.data(), 88, 126, 287, 305);
+  DrawSplash(logo.data());
+  struct Line {
+    int baseline, rightmost = -1;
+  };
+  Line lines[] = {{160}, {195}, {230}};
+  int outside = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      if (graphics::PixelAt(x, y) != 12) continue;
+      if (x <= 70 || x >= 560 || y <= 110 || y >= 322) ++outside;
+      for (Line& line : lines)
+        if (y >= line.baseline - 21 && y <= line.baseline + 7) line.rightmost = std::max(line.rightmost, x);
+    }
+  EXPECT_EQ(outside, 0) << "title pixels on or outside the panel's edge; the second line ends at x "
+                        << lines[1].rightmost;
+  for (const Line& line : lines) EXPECT_GT(line.rightmost, 400) << "line at " << line.baseline;
+  EXPECT_GT(lines[1].rightmost, 500);
 }
 
 }  // namespace
