@@ -105,13 +105,15 @@ Hit MainScreenClick(int16_t px, int16_t py) {
     ScrollList(ScrollUpButton, -1);
     return Hit::Handled;
   }
-  if (ui::PointInRect(kListLeft, kListTop, kListRight, 420, px, py)) return ListClick(py);
+  // The accepted-names box reaches up into the list area's rows below the list (y 416..419),
+  // which hold no entry: the boxes are tested first.
   for (ui::CheckBox* box : {&AcceptedNamesBox, &SynonymsBox, &RussianNamesBox}) {
     if (ui::CheckBoxHit(*box, px, py)) {
       ToggleBox(*box);
       return Hit::Handled;
     }
   }
+  if (ui::PointInRect(kListLeft, kListTop, kListRight, 420, px, py)) return ListClick(py);
   // The screens behind these buttons come later; until then they give their press animation.
   if (ui::ButtonHit(DistributionButton, px, py)) {
     ui::PressButton(DistributionButton);

@@ -187,19 +187,25 @@ TEST_F(ShellTest, ShortListDoesNotScroll) {
 }
 
 // A click on a list row outlines it in light red while held; rows 0 and 19..21 and rows past
-// the count do nothing.
+// the count do nothing, except where the accepted-names box (386, 415) reaches into them: a
+// click inside its square toggles it.
 TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
   struct Case {
-    int y;
-    bool outlined;
+    int x, y;
+    bool outlined, acceptedNames;
   };
-  const std::vector<Case> cases = {{70, false}, {90, true}, {380, true}, {383, false}, {400, false}, {419, false}};
+  const std::vector<Case> cases = {
+      {400, 70, false, true},  {400, 90, true, true},   {400, 380, true, true},
+      {400, 383, false, true}, {400, 400, false, true}, {400, 419, false, false},
+      {393, 416, false, false}, {387, 417, false, false}, {393, 415, false, true},
+      {386, 417, false, true},  {401, 417, false, true},  {410, 417, false, true},
+  };
   for (const Case& c : cases) {
     ScratchDirectory dir;
     CopySampleData();
     HeadlessPlatform platform;
     const std::string held = (dir.Path() / "held.png").string();
-    platform.Move(400, c.y, 100);
+    platform.Move(c.x, c.y, 100);
     platform.Press();
     platform.Snapshot(held, 20);
     platform.Release(platform::kLeftButton, 30);
@@ -210,10 +216,11 @@ TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
     platform::IndexedPicture picture;
     std::string error;
     ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
-    EXPECT_EQ(picture.At(313, 61 + 17 * row + 5) == 12, c.outlined) << "y = " << c.y;
+    EXPECT_EQ(picture.At(313, 61 + 17 * row + 5) == 12, c.outlined) << c.x << ", " << c.y;
     if (c.outlined) {
       EXPECT_EQ(graphics::PixelAt(313, 61 + 17 * row + 5), 15) << "the outline is erased after release";
     }
+    EXPECT_EQ(ListSelection.acceptedNames, c.acceptedNames) << c.x << ", " << c.y;
   }
 }
 
