@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
 #include "graphics/resources.h"
@@ -132,6 +133,37 @@ TEST_F(ShellTest, DamagedCatalogueEndsAbnormally) {
   EXPECT_EQ(ending.console, (std::vector<std::string>{"Квеланы Ларимовецкой Области:",
                                                       "       Ненормальное Завершение....",
                                                       "       Error Reading Species Count...."}));
+}
+
+// The endings from graphics: back to text, the title line, then the ending's own lines. The
+// shell's abnormal ending writes what the readers' data-file error writes.
+TEST_F(ShellTest, EndingsLeaveGraphicsAndWriteTheirLines) {
+  struct Case {
+    const char* name;
+    void (*end)();
+    int code;
+    std::vector<std::string> console;
+  };
+  const std::vector<std::string> abnormal = {"Квеланы Ларимовецкой Области:",
+                                             "       Ненормальное Завершение....",
+                                             "       Error Reading Map...."};
+  const Case cases[] = {
+      {"normal", [] { NormalTermination(); }, 0,
+       {"Квеланы Ларимовецкой Области:", "       Нормальное завершение..."}},
+      {"abnormal", [] { AbnormalTermination("Error Reading Map"); }, 1, abnormal},
+      {"data-file error", [] { catalogue::DataFileError("Error Reading Map"); }, 1, abnormal},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform platform;
+    const Ending ending = RunToEnd(platform, [&c] {
+      graphics::BindGraphicsDevice();
+      graphics::EnterGraphics();
+      c.end();
+    });
+    EXPECT_EQ(ending.code, c.code) << c.name;
+    EXPECT_EQ(ending.console, c.console) << c.name;
+    EXPECT_FALSE(platform.GraphicsMode()) << c.name;
+  }
 }
 
 TEST_F(ShellTest, ScrollingStopsAtTheEnds) {
