@@ -9,7 +9,8 @@ namespace kvelan::graphics {
 
 namespace {
 
-uint16_t Slot(int16_t v) { return static_cast<uint16_t>(v); }
+// The one narrowing of coordinates: an int becomes a 16-bit argument slot.
+uint16_t Slot(int v) { return static_cast<uint16_t>(v); }
 
 void Call(uint8_t function, uint16_t a = 0, uint16_t b = 0, uint16_t c = 0, uint16_t d = 0,
           const void* p = nullptr) {
@@ -30,20 +31,21 @@ std::array<uint8_t, 256> Counted(std::string_view text) {
 
 namespace dev {
 void FillScreen(uint16_t colour) { Call(fn::FillScreen, colour); }
-void SetClipWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+void SetClipWindow(int x1, int y1, int x2, int y2) {
   Call(fn::SetClipWindow, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
 }
+void SetClipWindow(const Rect& r) { SetClipWindow(r.x1, r.y1, r.x2, r.y2); }
 void ClearClipWindow(uint16_t fill, uint16_t frame) { Call(fn::ClearClipWindow, fill, frame); }
 void SetDrawColor(uint8_t colour) { Call(fn::SetDrawColor, colour); }
-void SetPenPosition(int16_t x, int16_t y) { Call(fn::SetPenPosition, Slot(x), Slot(y)); }
-void DrawLineTo(int16_t x, int16_t y) { Call(fn::DrawLineTo, Slot(x), Slot(y)); }
+void SetPenPosition(int x, int y) { Call(fn::SetPenPosition, Slot(x), Slot(y)); }
+void DrawLineTo(int x, int y) { Call(fn::DrawLineTo, Slot(x), Slot(y)); }
 void SetFillAttributes(uint16_t colour, const uint8_t* pattern) {
   Call(fn::SetFillAttributes, colour, 0, 0, 0, pattern);
 }
-void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+void FillBox(int x1, int y1, int x2, int y2) {
   Call(fn::FillBox, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
 }
-void FrameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+void FrameBox(int x1, int y1, int x2, int y2) {
   Call(fn::FrameBox, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
 }
 void UseBitmapFont(uint16_t glyphHeight, const uint8_t* glyphs) {
@@ -62,38 +64,42 @@ void SetRasterOp(uint8_t op) { Call(fn::SetRasterOp, op); }
 
 void EnterGraphics() {
   Call(fn::SelectMode, 2);
-  dev::SetClipWindow(0, 0, 639, 479);
+  dev::SetClipWindow(kWholeScreen);
 }
 
 void LeaveGraphics() { Call(fn::SelectMode, 0); }
 
-void VerticalLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour) {
+void VerticalLine(int x, int y1, int y2, uint8_t colour) {
   LineBetween(x, y1, x, y2, colour);
 }
 
-void HorizontalLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour) {
+void HorizontalLine(int y, int x1, int x2, uint8_t colour) {
   LineBetween(x1, y, x2, y, colour);
 }
 
-void OutlineRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+void OutlineRect(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);
   dev::FrameBox(x1, y1, x2, y2);
 }
 
-void SolidRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+void OutlineRect(const Rect& r, uint8_t colour) { OutlineRect(r.x1, r.y1, r.x2, r.y2, colour); }
+
+void SolidRect(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);
   UseFillColor(colour);
   dev::FillBox(x1, y1, x2, y2);
 }
 
-void TextAt(int16_t x, int16_t y, std::string_view cp866, uint8_t colour) {
+void SolidRect(const Rect& r, uint8_t colour) { SolidRect(r.x1, r.y1, r.x2, r.y2, colour); }
+
+void TextAt(int x, int y, std::string_view cp866, uint8_t colour) {
   const auto counted = Counted(cp866);
   dev::SetPenPosition(x, y);
   dev::SetDrawColor(colour);
   Call(fn::DrawString, 0, 0, 0, 0, counted.data());
 }
 
-void LineBetween(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+void LineBetween(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);
   dev::SetPenPosition(x1, y1);
   dev::DrawLineTo(x2, y2);
@@ -103,7 +109,7 @@ void UseFillColor(uint8_t colour) { dev::SetFillAttributes(colour, nullptr); }
 
 void DrawPicture(const uint8_t* block) { Call(fn::DrawPicture, 0, 0, 0, 0, block); }
 
-void DrawDisc(int16_t cx, int16_t cy, int16_t radius) {
+void DrawDisc(int cx, int cy, int radius) {
   Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius));
 }
 
@@ -118,8 +124,8 @@ BlockRect GetBlockRect(const uint8_t* block) {
   return {word(0), word(2), word(4), word(6)};
 }
 
-void SetBlockRect(uint8_t* block, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  const int16_t words[] = {x1, y1, x2, y2};
+void SetBlockRect(uint8_t* block, int x1, int y1, int x2, int y2) {
+  const int words[] = {x1, y1, x2, y2};
   for (int i = 0; i < 4; ++i) {
     block[2 * i] = static_cast<uint8_t>(Slot(words[i]) & 0xFF);
     block[2 * i + 1] = static_cast<uint8_t>(Slot(words[i]) >> 8);

@@ -34,19 +34,6 @@ Action WaitForAction();
 // Busy-waits (politely) until no button is down.
 void WaitForRelease();
 
-// Press behaviour of a button: hide, draw pressed, show, wait for release, hide, draw released,
-// show unless the caller keeps the pointer hidden for its action.
-template <class DrawPressed, class DrawReleased>
-void PressFeedback(DrawPressed drawPressed, DrawReleased drawReleased, bool showAfter = true) {
-  HidePointer();
-  drawPressed();
-  ShowPointer();
-  WaitForRelease();
-  HidePointer();
-  drawReleased();
-  if (showAfter) ShowPointer();
-}
-
 // A window close, SIGINT or SIGTERM seen by any poll calls this handler (the shell's normal
 // termination), which does not return.
 using QuitHandler = void (*)();

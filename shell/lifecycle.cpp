@@ -1,12 +1,14 @@
 #include "shell/lifecycle.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/species_list.h"
+#include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/resources.h"
 #include "graphics/unit.h"
@@ -16,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/main_screen.h"
 #include "shell/splash.h"
+#include "ui/style.h"
 #include "ui/window.h"
 
 namespace kvelan::shell {
@@ -23,20 +26,32 @@ namespace kvelan::shell {
 namespace {
 
 constexpr uint64_t kRequiredMemory = 300000;
-constexpr std::string_view kTitleLine = "Квеланы Ларимовецкой Области:"_cp;
 
 // The presence test's order, which decides the one file a refusal names.
 constexpr std::array<const char*, 9> kDataFiles = {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC",
                                                    "KVELAN.DTB", "KVELAN.ICN", "KVELAN.IMG",
                                                    "KVELAN.LSF", "KVELAN.RES", "KVELAN.PNT"};
 
-[[noreturn]] void StartUpRefusal(std::string_view message) {
+// --- Endings ------------------------------------------------------------------------------------
+
+// An ending's message stands seven blanks in from the title.
+std::string Indented(std::string_view text) { return "       " + std::string(text); }
+
+// Every end of the run: back to text mode if graphics was entered, the program's title and the
+// ending's lines on the console, and the exit code.
+[[noreturn]] void End(int exitCode, std::initializer_list<std::string> lines) {
+  if (graphics::State().mode != 0) graphics::LeaveGraphics();
   auto& console = platform::Current();
-  console.WriteConsoleLine(kTitleLine);
-  console.WriteConsoleLine("Запуск Программы Не Возможен:"_cp);
-  console.WriteConsoleLine("       " + std::string(message));
-  platform::ExitProgram(1);
+  console.WriteConsoleLine(std::string(kProgramTitle) + ":");
+  for (const std::string& line : lines) console.WriteConsoleLine(line);
+  platform::ExitProgram(exitCode);
 }
+
+[[noreturn]] void StartUpRefusal(std::string_view message) {
+  End(1, {std::string("Запуск Программы Не Возможен:"_cp), Indented(message)});
+}
+
+// --- Start-up -------------------------------------------------------------------------------------
 
 void InitialiseUnits() {
   graphics::BindGraphicsDevice();
@@ -76,18 +91,18 @@ void Load(int pauseMs) {
   CreateMainScreenControls();
   graphics::SetTextOpaque(false);
   platform::Current().Pause(pauseMs);
-  graphics::dev::FillScreen(7);
+  graphics::dev::FillScreen(ui::kFace);
 }
 
 }  // namespace
 
 void NormalTermination() {
   catalogue::ClearCatalogue();
-  graphics::LeaveGraphics();
-  auto& console = platform::Current();
-  console.WriteConsoleLine(kTitleLine);
-  console.WriteConsoleLine("       Нормальное завершение..."_cp);
-  platform::ExitProgram(0);
+  End(0, {Indented("Нормальное завершение..."_cp)});
+}
+
+void AbnormalTermination(std::string_view cp866Message) {
+  End(1, {Indented("Ненормальное Завершение...."_cp), Indented(cp866Message) + "...."});
 }
 
 void RunKvelan(int pauseMs) {

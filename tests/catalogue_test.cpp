@@ -262,6 +262,33 @@ TEST_F(SpeciesListTest, EntryTextColourAndSpecies) {
   EXPECT_EQ(SynonymCountOf(3), 1);
 }
 
+// The "~" says that a synonym was cut: only a text longer than 32 characters whose 32nd
+// character is not a blank gets it.
+TEST_F(SpeciesListTest, SynonymEntriesMarkOnlyCutTexts) {
+  struct Case {
+    std::string synonym, entry;
+  };
+  const std::vector<Case> cases = {
+      {"Abrus minor", "Abrus minor                     "},
+      {"Abrus minor subspecies longissim", "Abrus minor subspecies longissim"},  // exactly 32
+      {"Abrus minor subspecies longissimu", "Abrus minor subspecies longissi~"},
+      {"Abrus minor subspecies longissimusX", "Abrus minor subspecies longissi~"},
+      {"Abrus minor subspecies longissi xyz", "Abrus minor subspecies longissi "},
+      {"Abrus minor subspecies longissi ", "Abrus minor subspecies longissi "},
+  };
+  FileImage f;
+  f.Tag("Gk", "").Word(1, "");
+  AddSpecies(f, 1, "Ясколка"_cp, "Kvelania pratensis", "", -255);
+  f.Byte(static_cast<uint8_t>(cases.size()), "");
+  for (const Case& c : cases) AddSynonym(f, 1, c.synonym, "");
+  f.Tag("Xo", "");
+  ScratchDirectory::Write("KVELAN.DTB", f.Bytes());
+  ReadCatalogue();
+  BuildSpeciesList({false, true, false});
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(EntryText(static_cast<int>(i) + 1), cases[i].entry) << "'" << cases[i].synonym << "'";
+}
+
 TEST_F(SpeciesListTest, SortByCodePageBytes) {
   BuildSpeciesList({true, true, true});
   SortSpeciesList();

@@ -161,28 +161,5 @@ TEST_F(InputTest, MousePresentResetsTheDriver) {
   EXPECT_FALSE(MousePresent());
 }
 
-TEST_F(InputTest, PressFeedbackShowsThePressedLookUntilRelease) {
-  ResetMouse();
-  ShowPointer();
-  host.Press(platform::kLeftButton);
-  host.Release(platform::kLeftButton, 250);
-  ASSERT_TRUE(ButtonDown());
-  std::string log;
-  const auto draw = [&](char what) {
-    log += what;
-    log += host.PointerVisible() ? 'v' : 'h';
-    log += std::to_string(host.Milliseconds());
-  };
-  PressFeedback([&] { draw('P'); }, [&] { draw('R'); });
-  EXPECT_EQ(log, "Ph0Rh250");
-  EXPECT_TRUE(host.PointerVisible());
-
-  host.Click(0, 0);
-  ASSERT_TRUE(ButtonDown());
-  PressFeedback([] {}, [] {}, false);
-  EXPECT_FALSE(host.PointerVisible());
-  EXPECT_EQ(host.PointerHideCount(), 1);
-}
-
 }  // namespace
 }  // namespace kvelan::input

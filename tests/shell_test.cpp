@@ -3,11 +3,15 @@
 #include <filesystem>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
+#include "graphics/resources.h"
+#include "graphics/unit.h"
 #include "platform/png.h"
 #include "shell/lifecycle.h"
 #include "shell/main_screen.h"
+#include "shell/splash.h"
 #include "test_support.h"
 
 namespace kvelan::shell {
@@ -131,6 +135,37 @@ TEST_F(ShellTest, DamagedCatalogueEndsAbnormally) {
                                                       "       Error Reading Species Count...."}));
 }
 
+// The endings from graphics: back to text, the title line, then the ending's own lines. The
+// shell's abnormal ending writes what the readers' data-file error writes.
+TEST_F(ShellTest, EndingsLeaveGraphicsAndWriteTheirLines) {
+  struct Case {
+    const char* name;
+    void (*end)();
+    int code;
+    std::vector<std::string> console;
+  };
+  const std::vector<std::string> abnormal = {"Квеланы Ларимовецкой Области:",
+                                             "       Ненормальное Завершение....",
+                                             "       Error Reading Map...."};
+  const Case cases[] = {
+      {"normal", [] { NormalTermination(); }, 0,
+       {"Квеланы Ларимовецкой Области:", "       Нормальное завершение..."}},
+      {"abnormal", [] { AbnormalTermination("Error Reading Map"); }, 1, abnormal},
+      {"data-file error", [] { catalogue::DataFileError("Error Reading Map"); }, 1, abnormal},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform platform;
+    const Ending ending = RunToEnd(platform, [&c] {
+      graphics::BindGraphicsDevice();
+      graphics::EnterGraphics();
+      c.end();
+    });
+    EXPECT_EQ(ending.code, c.code) << c.name;
+    EXPECT_EQ(ending.console, c.console) << c.name;
+    EXPECT_FALSE(platform.GraphicsMode()) << c.name;
+  }
+}
+
 TEST_F(ShellTest, ScrollingStopsAtTheEnds) {
   CopySampleData();
   platform_.Move(kScrollDownX, kScrollDownY, 100);
@@ -184,19 +219,25 @@ TEST_F(ShellTest, ShortListDoesNotScroll) {
 }
 
 // A click on a list row outlines it in light red while held; rows 0 and 19..21 and rows past
-// the count do nothing.
+// the count do nothing, except where the accepted-names box (386, 415) reaches into them: a
+// click inside its square toggles it.
 TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
   struct Case {
-    int y;
-    bool outlined;
+    int x, y;
+    bool outlined, acceptedNames;
   };
-  const std::vector<Case> cases = {{70, false}, {90, true}, {380, true}, {383, false}, {400, false}, {419, false}};
+  const std::vector<Case> cases = {
+      {400, 70, false, true},  {400, 90, true, true},   {400, 380, true, true},
+      {400, 383, false, true}, {400, 400, false, true}, {400, 419, false, false},
+      {393, 416, false, false}, {387, 417, false, false}, {393, 415, false, true},
+      {386, 417, false, true},  {401, 417, false, true},  {410, 417, false, true},
+  };
   for (const Case& c : cases) {
     ScratchDirectory dir;
     CopySampleData();
     HeadlessPlatform platform;
     const std::string held = (dir.Path() / "held.png").string();
-    platform.Move(400, c.y, 100);
+    platform.Move(c.x, c.y, 100);
     platform.Press();
     platform.Snapshot(held, 20);
     platform.Release(platform::kLeftButton, 30);
@@ -207,10 +248,11 @@ TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
     platform::IndexedPicture picture;
     std::string error;
     ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
-    EXPECT_EQ(picture.At(313, 61 + 17 * row + 5) == 12, c.outlined) << "y = " << c.y;
+    EXPECT_EQ(picture.At(313, 61 + 17 * row + 5) == 12, c.outlined) << c.x << ", " << c.y;
     if (c.outlined) {
       EXPECT_EQ(graphics::PixelAt(313, 61 + 17 * row + 5), 15) << "the outline is erased after release";
     }
+    EXPECT_EQ(ListSelection.acceptedNames, c.acceptedNames) << c.x << ", " << c.y;
   }
 }
 
@@ -276,6 +318,32 @@ TEST_F(ShellTest, FiveArticlesKeepTheDistributionButtonOnScreen) {
   std::string error;
   ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
   EXPECT_EQ(picture.At(150, 439), 8) << "the distribution button is drawn pressed while held";
+}
+
+// The three title lines, in light red and slanted, stay inside the splash panel: its bevel is at
+// x 70 and 560, y 110 and 322. The last of the lines, the longest, reaches towards its right edge.
+TEST(SplashTest, TitleLinesStayInsideThePanel) {
+  graphics::BindGraphicsDevice();
+  graphics::EnterGraphics();
+  std::array<uint8_t, graphics::kLogoBlockSize> logo{};
+  graphics::SetBlockRect(logo.data(), 88, 126, 287, 305);
+  DrawSplash(logo.data());
+  struct Line {
+    int baseline, rightmost = -1;
+  };
+  Line lines[] = {{160}, {195}, {230}};
+  int outside = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      if (graphics::PixelAt(x, y) != 12) continue;
+      if (x <= 70 || x >= 560 || y <= 110 || y >= 322) ++outside;
+      for (Line& line : lines)
+        if (y >= line.baseline - 21 && y <= line.baseline + 7) line.rightmost = std::max(line.rightmost, x);
+    }
+  EXPECT_EQ(outside, 0) << "title pixels on or outside the panel's edge; the second line ends at x "
+                        << lines[1].rightmost;
+  for (const Line& line : lines) EXPECT_GT(line.rightmost, 400) << "line at " << line.baseline;
+  EXPECT_GT(lines[1].rightmost, 500);
 }
 
 }  // namespace

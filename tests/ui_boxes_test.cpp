@@ -142,7 +142,7 @@ class UiProgress : public UiScreen {};
 TEST_F(UiProgress, BarPlacement) {
   struct Case {
     std::string_view title;
-    int16_t barWidth;
+    int barWidth;
     int currentX, endX, topY;
   };
   const Case cases[] = {

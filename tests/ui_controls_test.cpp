@@ -25,16 +25,16 @@ TEST(UiHitTests, ButtonOutlineIsOutside) {
                           {277, 285, false}, {100, 270, false}, {100, 271, true},
                           {100, 298, true},  {100, 299, false}};
   for (const Probe& p : probes)
-    EXPECT_EQ(ButtonHit(b, int16_t(p.x), int16_t(p.y)), p.inside) << p.x << "," << p.y;
+    EXPECT_EQ(ButtonHit(b, p.x, p.y), p.inside) << p.x << "," << p.y;
 }
 
 TEST(UiHitTests, PointInRectIsFalseOnEveryEdge) {
   const Probe probes[] = {{10, 30, false}, {50, 30, false}, {30, 20, false}, {30, 40, false},
                           {11, 21, true},  {49, 39, true},  {9, 30, false},  {30, 41, false}};
   for (const Probe& p : probes)
-    EXPECT_EQ(PointInRect(10, 20, 50, 40, int16_t(p.x), int16_t(p.y)), p.inside)
+    EXPECT_EQ(PointInRect({10, 20, 50, 40}, p.x, p.y), p.inside)
         << p.x << "," << p.y;
-  EXPECT_TRUE(PointInRect(-20, -20, -5, -5, -10, -10)) << "signed comparison";
+  EXPECT_TRUE(PointInRect({-20, -20, -5, -5}, -10, -10)) << "signed comparison";
 }
 
 TEST(UiHitTests, CloseBoxAndCheckBoxInsideTheirFrames) {
@@ -45,11 +45,11 @@ TEST(UiHitTests, CloseBoxAndCheckBoxInsideTheirFrames) {
   const Probe closeProbes[] = {{82, 14, false}, {83, 14, true}, {94, 14, true}, {95, 14, false},
                                {88, 8, false},  {88, 21, false}};
   for (const Probe& p : closeProbes)
-    EXPECT_EQ(CloseBoxHit(close, int16_t(p.x), int16_t(p.y)), p.inside) << p.x << "," << p.y;
+    EXPECT_EQ(CloseBoxHit(close, p.x, p.y), p.inside) << p.x << "," << p.y;
   const Probe boxProbes[] = {{386, 420, false}, {387, 420, true},  {400, 420, true},
                              {401, 420, false}, {390, 415, false}, {390, 430, false}};
   for (const Probe& p : boxProbes)
-    EXPECT_EQ(CheckBoxHit(box, int16_t(p.x), int16_t(p.y)), p.inside) << p.x << "," << p.y;
+    EXPECT_EQ(CheckBoxHit(box, p.x, p.y), p.inside) << p.x << "," << p.y;
 }
 
 TEST(UiCountedString, CutsAtCapacity) {
@@ -63,9 +63,9 @@ TEST(UiCountedString, CutsAtCapacity) {
 class UiBevels : public UiScreen {};
 
 TEST_F(UiBevels, CornersAndLines) {
-  RaisedBevel(10, 10, 20, 20);
-  SunkenBevel(30, 10, 40, 20);
-  DeepSunkenBevel(50, 10, 60, 20);
+  RaisedBevel({10, 10, 20, 20});
+  SunkenBevel({30, 10, 40, 20});
+  DeepSunkenBevel({50, 10, 60, 20});
   struct Pixel {
     int x, y;
     uint8_t colour;

@@ -8,4 +8,5 @@
 #include "graphics/counted_string.h"
 #include "ui/patterns.h"
 #include "ui/selector.h"
+#include "ui/style.h"
 #include "ui/window.h"

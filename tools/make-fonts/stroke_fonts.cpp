@@ -226,13 +226,22 @@ bool LoadSources(const FontSources& sources, const char* latinFile, Sources& out
 
 using Convert = StrokeChar (*)(const HersheyGlyph&, bool isSpace);
 
-// The large font keeps Hershey's units; one unit of extra spacing keeps letters apart at 1:1.
+// The large font keeps Hershey's units but not its side bearings, which at 1:1 leave gaps wider
+// than the strokes: each glyph's ink starts one unit after its origin and ends two units before
+// the next one (capital A advances 21), so that the splash's title lines fit their panel.
 StrokeChar LargeFromHershey(const HersheyGlyph& g, bool isSpace) {
   StrokeChar c;
-  c.width = g.right - g.left + (isSpace ? 0 : 1);
+  int inkLeft = 1000, inkRight = -1000;
+  for (const Polyline& line : g.strokes)
+    for (Point p : line) inkLeft = std::min(inkLeft, p.x), inkRight = std::max(inkRight, p.x);
+  if (isSpace || g.strokes.empty()) {
+    c.width = g.right - g.left;
+    return c;
+  }
+  c.width = inkRight - inkLeft + 3;
   for (const Polyline& line : g.strokes) {
     Polyline out;
-    for (Point p : line) out.push_back({p.x - g.left, kHersheyBaseline - p.y});
+    for (Point p : line) out.push_back({p.x - inkLeft + 1, kHersheyBaseline - p.y});
     c.strokes.push_back(out);
   }
   Simplify(c);
