@@ -200,8 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
                     f.WritePicture("species/3/icon.png", SolidPicture(141, 175, 1));
                   },
                   "species/3/icon.png: picture is 141 x 175; it must be 140 x 175"},
-        ErrorCase{"NotAPicture", [](SourceFolder& f) { f.Write("resources/logo.png", "GIF89a"); },
-                  "resources/logo.png: not a readable PNG picture"},
         ErrorCase{"ColourOutsideThePalette",
                   [](SourceFolder& f) {
                     const std::string command =

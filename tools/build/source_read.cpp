@@ -85,17 +85,10 @@ class SourceReader {
       return false;
     }
     std::string error;
-    if (!platform::ReadPng((root_ / name).string(), picture, error)) {
-      p_.In(name, error);
-      return false;
-    }
-    if (picture.width != size.width || picture.height != size.height) {
-      p_.In(name, "picture is " + std::to_string(picture.width) + " x " +
-                      std::to_string(picture.height) + "; it must be " +
-                      std::to_string(size.width) + " x " + std::to_string(size.height));
-      return false;
-    }
-    return true;
+    if (platform::ReadPng((root_ / name).string(), size.width, size.height, picture, error))
+      return true;
+    p_.In(name, error);
+    return false;
   }
 
   // Lines may open with a colour prefix {N} that holds for them and the lines after.
