@@ -80,6 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
                     f.Write("species.csv", kSpeciesHeader + "7,Alba,L\xFF,А,1,4\n" + kSpecies3);
                   },
                   "species.csv:2: author is not valid UTF-8"},
+        ErrorCase{"OverlongLatinLetter",
+                  [](SourceFolder& f) {
+                    f.Write("species.csv", kSpeciesHeader + "7,\xC1\x81lba,L.,А,1,4\n" + kSpecies3);
+                  },
+                  "species.csv:2: Latin name is not valid UTF-8"},
+        ErrorCase{"OverlongCyrillicLetter",
+                  [](SourceFolder& f) { f.Write("species/7/description.txt", "\xE0\x90\x90\n"); },
+                  "species/7/description.txt:1: line is not valid UTF-8"},
+        ErrorCase{"OverlongControlCharacter",
+                  [](SourceFolder& f) { f.Write("articles/1/picture-1.txt", "a\xC0\x8A" "b\n"); },
+                  "articles/1/picture-1.txt:1: line is not valid UTF-8"},
         ErrorCase{"ImportanceOutOfRange",
                   [](SourceFolder& f) {
                     f.Write("species.csv", kSpeciesHeader + "7,Alba,L.,А,4,4\n" + kSpecies3);
