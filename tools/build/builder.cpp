@@ -51,15 +51,22 @@ bool ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out) {
+std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out,
+                                        std::vector<std::string>& warnings) {
   Dataset dataset;
   Problems problems;
   ReadSource(source, dataset, problems);
+  warnings = problems.Warnings();
   if (!problems.Empty()) return problems.Lines();
   DataFiles files;
   std::vector<std::string> errors;
   if (!EncodeDataFiles(dataset, files, errors)) return errors;
   return WriteDataFiles(files, out);
+}
+
+std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out) {
+  std::vector<std::string> warnings;
+  return BuildDataFiles(source, out, warnings);
 }
 
 std::vector<std::string> ExtractDataFiles(const fs::path& data, const fs::path& source) {

@@ -71,6 +71,10 @@ inline constexpr int kPlace = 50, kDate = 20, kHerbarium = 10, kCollector = 20, 
 inline constexpr int kMapWidth = 416, kMapHeight = 310;
 inline constexpr int kMaxX = kMapWidth - 1, kMaxY = kMapHeight - 1;
 inline constexpr int kMaxPackedArticlePicture = 64000, kMaxPacked = 65535;
+// A title is also the caption of its article's button on the main screen, 250 pixels wide, centred
+// at 8 pixels a character and drawn one pixel right while the button is held. Inside the button's
+// outline and bevel, two pixels on each side, 30 characters show whole; more run over its edges.
+inline constexpr int kTitleOnButton = 30;
 }  // namespace limits
 
 struct PictureSize {

@@ -245,9 +245,19 @@ class SourceReader {
       }
       Article a;
       a.title = Text(file, r.line, r.fields[1], limits::kTitle, "title");
+      WarnOfWideTitle(file, r.line, a.title);
       ReadArticleFolder(expected, a);
       d_.articles.push_back(std::move(a));
     }
+  }
+
+  void WarnOfWideTitle(const std::string& file, int line, const std::string& title) {
+    const int length = static_cast<int>(title.size());
+    if (length <= limits::kTitleOnButton || length > limits::kTitle) return;
+    p_.WarnAt(file, line,
+              "title has " + std::to_string(length) +
+                  " characters; its button on the main screen shows " +
+                  std::to_string(limits::kTitleOnButton) + ", and the rest runs over its edges");
   }
 
   void ReadArticleFolder(int number, Article& a) {
