@@ -281,6 +281,7 @@ struct TitleCase {
   std::string title;
   std::vector<std::string> warnings;
 };
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
 
 class TitleOnItsButton : public SourceFolder, public ::testing::WithParamInterface<TitleCase> {};
 

@@ -53,17 +53,20 @@ std::string StoredZlib(const std::string& raw) {
 struct PalettePng {
   uint32_t width = 32, height = 32;
   int paletteEntries = 16;
-  int rows = 32;                   // rows of 32 pixels actually stored
-  uint8_t index = 15;              // every pixel's palette entry
-  int oddX = -1, oddY = -1;        // one pixel with another entry
+  int rows = 32;             // rows of 32 pixels actually stored
+  uint8_t index = 15;        // every pixel's palette entry
+  int oddX = -1, oddY = -1;  // one pixel with another entry
   uint8_t oddIndex = 0;
 
   std::string Bytes() const {
-    std::string header = BigEndian(width) + BigEndian(height) + std::string("\x08\x03\x00\x00\x00", 5);
+    // 8 bits a pixel, palette colours, no interlace
+    const std::string header =
+        BigEndian(width) + BigEndian(height) + std::string("\x08\x03\x00\x00\x00", 5);
     std::string palette;
     for (int i = 0; i < paletteEntries; ++i) {
       const uint32_t rgb = platform::kPalette[i % 16];
-      palette += {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8), static_cast<char>(rgb)};
+      palette += {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8),
+                  static_cast<char>(rgb)};
     }
     std::string raw;
     for (int y = 0; y < rows; ++y) {
@@ -95,6 +98,7 @@ struct PictureCase {
   std::string png;
   std::string message;
 };
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenPicture : public SourceFolder, public ::testing::WithParamInterface<PictureCase> {};
 

@@ -82,6 +82,11 @@ struct PictureSize {
 };
 inline constexpr PictureSize kIconSize{140, 175}, kPictureSize{320, 400},
     kArticlePictureSize{256, 175}, kMapSize{416, 310}, kLogoSize{200, 180}, kPictogramSize{32, 32};
+// Every pictogram is drawn in the square of the screen's bottom right corner.
+struct Rectangle {
+  int x1, y1, x2, y2;
+};
+inline constexpr Rectangle kPictogramPlace{600, 440, 631, 471};
 // Icons are stored 144 wide: the card's icon rectangle starts 4 columns into its first byte.
 inline constexpr int kIconStoredWidth = 144, kIconLeftPad = 4;
 
