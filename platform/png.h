@@ -27,4 +27,9 @@ bool WritePng(const std::string& path, const IndexedPicture& picture, std::strin
 // On failure error names the problem, with the first offending pixel as "pixel (x, y)".
 bool ReadPng(const std::string& path, IndexedPicture& picture, std::string& error);
 
+// The same for a picture that must be width x height: any other size is refused from the header,
+// before room for the pixels is taken.
+bool ReadPng(const std::string& path, int width, int height, IndexedPicture& picture,
+             std::string& error);
+
 }  // namespace kvelan::platform

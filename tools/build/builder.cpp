@@ -51,15 +51,22 @@ bool ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out) {
+std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out,
+                                        std::vector<std::string>& warnings) {
   Dataset dataset;
   Problems problems;
   ReadSource(source, dataset, problems);
+  warnings = problems.Warnings();
   if (!problems.Empty()) return problems.Lines();
   DataFiles files;
   std::vector<std::string> errors;
   if (!EncodeDataFiles(dataset, files, errors)) return errors;
   return WriteDataFiles(files, out);
+}
+
+std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out) {
+  std::vector<std::string> warnings;
+  return BuildDataFiles(source, out, warnings);
 }
 
 std::vector<std::string> ExtractDataFiles(const fs::path& data, const fs::path& source) {
@@ -73,11 +80,16 @@ std::vector<std::string> ExtractDataFiles(const fs::path& data, const fs::path& 
   if (fs::exists(source) && !(fs::is_directory(source) && fs::is_empty(source, ec)))
     errors.push_back(source.string() + ": the source folder must be new or empty");
   if (!errors.empty()) return errors;
+  // Only what rebuilds into the very same files is written.
   Dataset dataset;
+  FieldMap fields;
   std::string error;
-  if (!DecodeDataFiles(files, dataset, error) || !WriteSource(dataset, source, error))
-    return {error};
-  return {};
+  if (!DecodeDataFiles(files, dataset, fields, error)) return {error};
+  DataFiles rebuilt;
+  if (!EncodeDataFiles(dataset, rebuilt, errors)) return errors;
+  error = FirstDifference(files, rebuilt, fields);
+  if (error.empty() && WriteSource(dataset, source, error)) return {};
+  return {error};
 }
 
 }  // namespace kvelan::tools

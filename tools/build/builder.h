@@ -7,7 +7,12 @@
 
 namespace kvelan::tools {
 
-// Returns one line per problem; the data files are written only when there is none.
+// Returns one line per problem; the data files are written only when there is none. Warnings,
+// one line each ("FILE:LINE: warning: ..."), do not stop the build.
+std::vector<std::string> BuildDataFiles(const std::filesystem::path& source,
+                                        const std::filesystem::path& out,
+                                        std::vector<std::string>& warnings);
+// The same where the warnings are of no interest.
 std::vector<std::string> BuildDataFiles(const std::filesystem::path& source,
                                         const std::filesystem::path& out);
 

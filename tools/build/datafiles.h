@@ -22,8 +22,22 @@ using DataFiles = std::array<std::vector<uint8_t>, kDataFileCount>;
 // picture packs to more bytes than its size field or its reader allows.
 bool EncodeDataFiles(const Dataset& dataset, DataFiles& files, std::vector<std::string>& errors);
 
+// What was read at each stretch of one file, to name the field at a byte position.
+struct FieldSpan {
+  std::size_t start, length;
+  std::string what;
+};
+using FieldMap = std::array<std::vector<FieldSpan>, kDataFileCount>;
+
 // Follows the offsets of the catalogue, the article index and the resource index; error names
-// the file, the byte position and what is wrong there.
-bool DecodeDataFiles(const DataFiles& files, Dataset& dataset, std::string& error);
+// the file, the byte position and what is wrong there. Fails as well on what a source folder
+// cannot hold: control bytes in texts, pictograms placed elsewhere, hidden icon columns that
+// are not white, bytes after the closing tag of the catalogue or the article index.
+bool DecodeDataFiles(const DataFiles& files, Dataset& dataset, FieldMap& fields,
+                     std::string& error);
+
+// The first byte where rebuilt differs from files, as "FILE: byte N: field: ...", or empty.
+std::string FirstDifference(const DataFiles& files, const DataFiles& rebuilt,
+                            const FieldMap& fields);
 
 }  // namespace kvelan::tools

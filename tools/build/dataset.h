@@ -71,6 +71,10 @@ inline constexpr int kPlace = 50, kDate = 20, kHerbarium = 10, kCollector = 20, 
 inline constexpr int kMapWidth = 416, kMapHeight = 310;
 inline constexpr int kMaxX = kMapWidth - 1, kMaxY = kMapHeight - 1;
 inline constexpr int kMaxPackedArticlePicture = 64000, kMaxPacked = 65535;
+// A title is also the caption of its article's button on the main screen, 250 pixels wide, centred
+// at 8 pixels a character and drawn one pixel right while the button is held. Inside the button's
+// outline and bevel, two pixels on each side, 30 characters show whole; more run over its edges.
+inline constexpr int kTitleOnButton = 30;
 }  // namespace limits
 
 struct PictureSize {
@@ -78,6 +82,11 @@ struct PictureSize {
 };
 inline constexpr PictureSize kIconSize{140, 175}, kPictureSize{320, 400},
     kArticlePictureSize{256, 175}, kMapSize{416, 310}, kLogoSize{200, 180}, kPictogramSize{32, 32};
+// Every pictogram is drawn in the square of the screen's bottom right corner.
+struct Rectangle {
+  int x1, y1, x2, y2;
+};
+inline constexpr Rectangle kPictogramPlace{600, 440, 631, 471};
 // Icons are stored 144 wide: the card's icon rectangle starts 4 columns into its first byte.
 inline constexpr int kIconStoredWidth = 144, kIconLeftPad = 4;
 

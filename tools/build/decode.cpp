@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,10 +17,23 @@ struct DecodeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+std::string Hex(uint8_t byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02Xh", byte);
+  return text;
+}
+
+// The files being read, and what was read where.
+struct Reading {
+  const DataFiles& files;
+  FieldMap& fields;
+  int localities = 0;
+};
+
 class ByteReader {
  public:
-  ByteReader(DataFile file, const DataFiles& files)
-      : name_(kDataFileNames[file]), bytes_(files[file]) {}
+  ByteReader(DataFile file, Reading& reading)
+      : name_(kDataFileNames[file]), bytes_(reading.files[file]), fields_(reading.fields[file]) {}
 
   void Seek(int64_t offset, const std::string& what) {
     if (offset < 0 || offset > static_cast<int64_t>(bytes_.size()))
@@ -29,6 +44,7 @@ class ByteReader {
   std::span<const uint8_t> Bytes(std::size_t n, const std::string& what) {
     if (bytes_.size() - pos_ < n) Fail("the file ends inside " + what);
     auto s = std::span<const uint8_t>(bytes_).subspan(pos_, n);
+    fields_.push_back({pos_, n, what});
     pos_ += n;
     return s;
   }
@@ -52,6 +68,11 @@ class ByteReader {
            " fit");
     }
     auto b = Bytes(n, what);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (b[i] < 0x20 || b[i] == 0x7F)
+        FailAt(start + 1 + i, what + " holds the control byte " + Hex(b[i]) +
+                                  ", which a source folder cannot hold");
+    }
     return {b.begin(), b.end()};
   }
   void Expect(const std::string& text, const std::string& what) {
@@ -67,6 +88,12 @@ class ByteReader {
       Fail(what + " is " + std::to_string(n) + "; at most " + std::to_string(most) + " fit");
     return n;
   }
+  void ExpectEnd() {
+    const std::size_t rest = bytes_.size() - pos_;
+    if (rest == 1) Fail("1 byte follows the closing tag; a rebuild leaves it out");
+    if (rest > 1)
+      Fail(std::to_string(rest) + " bytes follow the closing tag; a rebuild leaves them out");
+  }
   std::size_t Position() const { return pos_; }
   [[noreturn]] void Fail(const std::string& message) const { FailAt(pos_, message); }
   [[noreturn]] void FailAt(std::size_t at, const std::string& message) const {
@@ -76,8 +103,22 @@ class ByteReader {
  private:
   const char* name_;
   const std::vector<uint8_t>& bytes_;
+  std::vector<FieldSpan>& fields_;
   std::size_t pos_ = 0;
 };
+
+// The columns of a stored picture beside its visible ones hold white; anything else would be lost.
+void ExpectWhiteHiddenColumns(ByteReader& r, std::size_t at, std::span<const uint8_t> planes,
+                              const platform::IndexedPicture& picture, int storedWidth,
+                              int leftPad, const std::string& what) {
+  const auto white = PlanesFromPicture(picture, storedWidth, leftPad);
+  const auto differs = std::ranges::mismatch(planes, white).in1;
+  if (differs == planes.end()) return;
+  const std::size_t row = static_cast<std::size_t>(differs - planes.begin()) / (storedWidth / 8) %
+                          static_cast<std::size_t>(picture.height);
+  r.FailAt(at, what + " is not white in its hidden columns 0.." + std::to_string(leftPad - 1) +
+                   " on pixel row " + std::to_string(row) + "; a rebuild makes them white");
+}
 
 platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int storedWidth,
                                        int leftPad, const std::string& what) {
@@ -93,7 +134,10 @@ platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int stor
   if (!UnpackRows(packed, storedWidth / 8, 4 * size.height, planes))
     r.FailAt(start, what + " has broken row codes");
   r.Expect(" Gk ", what);
-  return PictureFromPlanes(planes, storedWidth, size.height, leftPad, size.width);
+  auto picture = PictureFromPlanes(planes, storedWidth, size.height, leftPad, size.width);
+  if (storedWidth != size.width)
+    ExpectWhiteHiddenColumns(r, start, planes, picture, storedWidth, leftPad, what);
+  return picture;
 }
 
 platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, const std::string& what) {
@@ -115,10 +159,16 @@ std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most,
   return lines;
 }
 
-std::vector<Locality> Localities(ByteReader& r, const std::string& what) {
+std::vector<Locality> Localities(ByteReader& r, int& total, const std::string& what) {
   r.Expect("Gk", what);
+  const std::size_t countAt = r.Position();
   std::vector<Locality> localities(
       r.Count(r.U8(what), limits::kLocalitiesPerSpecies, what + " count"));
+  total += static_cast<int>(localities.size());
+  if (total > limits::kLocalities)
+    r.FailAt(countAt, what + " make " + std::to_string(total) +
+                          " in all; a source folder holds at most " +
+                          std::to_string(limits::kLocalities));
   for (auto& l : localities) {
     l.x = r.U16(what + " x"), l.y = r.U16(what + " y");
     if (l.x > limits::kMaxX || l.y > limits::kMaxY) r.Fail(what + " lies outside the map");
@@ -132,9 +182,9 @@ std::vector<Locality> Localities(ByteReader& r, const std::string& what) {
   return localities;
 }
 
-void ReadSpeciesBlocks(const DataFiles& files, Species& s, const int32_t (&offsets)[4]) {
+void ReadSpeciesBlocks(Reading& reading, Species& s, const int32_t (&offsets)[4]) {
   const std::string what = "species " + std::to_string(s.idNum);
-  ByteReader icn(kIcn, files), img(kImg, files), dsc(kDsc, files);
+  ByteReader icn(kIcn, reading), img(kImg, reading), dsc(kDsc, reading);
   icn.Seek(offsets[0], what + " icon");
   s.icon = PackedPicture(icn, kIconSize, kIconStoredWidth, kIconLeftPad, what + " icon");
   img.Seek(offsets[1], what + " picture");
@@ -142,13 +192,13 @@ void ReadSpeciesBlocks(const DataFiles& files, Species& s, const int32_t (&offse
   dsc.Seek(offsets[2], what + " description");
   s.description = TextBlock(dsc, false, limits::kDescriptionLines, what + " description");
   if (offsets[3] == kNoLocalities) return;
-  ByteReader pnt(kPnt, files);
+  ByteReader pnt(kPnt, reading);
   pnt.Seek(offsets[3], what + " localities");
-  s.localities = Localities(pnt, what + " localities");
+  s.localities = Localities(pnt, reading.localities, what + " localities");
 }
 
-void ReadCatalogue(const DataFiles& files, Dataset& d) {
-  ByteReader r(kDtb, files);
+void ReadCatalogue(Reading& reading, Dataset& d) {
+  ByteReader r(kDtb, reading);
   r.Expect("Gk", "open tag");
   d.species.resize(r.Count(r.U16("species count"), limits::kSpecies, "species count"));
   for (auto& s : d.species) {
@@ -163,7 +213,7 @@ void ReadCatalogue(const DataFiles& files, Dataset& d) {
       r.Fail(what + " has importance or category out of range");
     int32_t offsets[4];
     for (auto& o : offsets) o = r.I32(what + " offsets");
-    ReadSpeciesBlocks(files, s, offsets);
+    ReadSpeciesBlocks(reading, s, offsets);
   }
   d.synonyms.resize(r.Count(r.U8("synonym count"), limits::kSynonyms, "synonym count"));
   for (auto& y : d.synonyms) {
@@ -173,6 +223,7 @@ void ReadCatalogue(const DataFiles& files, Dataset& d) {
     y.author = r.Counted(limits::kSynonymAuthor, "synonym author");
   }
   r.Expect("Xo", "close tag");
+  r.ExpectEnd();
 }
 
 ArticlePicture ReadArticlePicture(ByteReader& adt, const std::string& what) {
@@ -185,15 +236,15 @@ ArticlePicture ReadArticlePicture(ByteReader& adt, const std::string& what) {
   return p;
 }
 
-void ReadArticles(const DataFiles& files, Dataset& d) {
-  ByteReader r(kAdx, files), adt(kAdt, files);
+void ReadArticles(Reading& reading, Dataset& d) {
+  ByteReader r(kAdx, reading), adt(kAdt, reading);
   r.Expect("Gk", "open tag");
   d.articles.resize(r.Count(r.U8("article count"), limits::kArticles, "article count"));
   for (std::size_t n = 0; n < d.articles.size(); ++n) {
     Article& a = d.articles[n];
     const std::string what = "article " + std::to_string(n + 1);
     a.title = r.Counted(limits::kTitle, what + " title");
-    r.Bytes(limits::kTitle - a.title.size(), what + " title");
+    r.Bytes(limits::kTitle - a.title.size(), what + " title padding");
     const uint8_t pictureCount = r.U8(what + " picture count");
     if (pictureCount < 1 || pictureCount > limits::kPictures)
       r.Fail(what + " has no room for its pictures");
@@ -208,21 +259,39 @@ void ReadArticles(const DataFiles& files, Dataset& d) {
     }
   }
   r.Expect("Xo", "close tag");
+  r.ExpectEnd();
 }
 
-void ReadResources(const DataFiles& files, Resources& res) {
-  ByteReader r(kRes, files);
+void ReadPictogram(ByteReader& r, platform::IndexedPicture& pictogram, const std::string& what) {
+  r.Expect("Xo", what);
+  const std::size_t blankAt = r.Position();
+  if (const uint8_t blank = r.U8(what); blank != ' ')
+    r.FailAt(blankAt, what + ": the byte after its tag is " + Hex(blank) +
+                          "; a rebuild writes a blank (20h)");
+  const std::size_t placeAt = r.Position();
+  const std::string header = what + " header";
+  const int x1 = r.U16(header), y1 = r.U16(header), x2 = r.U16(header), y2 = r.U16(header);
+  const auto& p = kPictogramPlace;
+  auto corners = [](int a, int b, int c, int d) {
+    return "(" + std::to_string(a) + ", " + std::to_string(b) + ")-(" + std::to_string(c) + ", " +
+           std::to_string(d) + ")";
+  };
+  if (x1 != p.x1 || y1 != p.y1 || x2 != p.x2 || y2 != p.y2)
+    r.FailAt(placeAt, what + " is placed at " + corners(x1, y1, x2, y2) +
+                          "; a rebuild places it at " + corners(p.x1, p.y1, p.x2, p.y2));
+  const auto planes = r.Bytes(4 * kPictogramSize.height * kPictogramSize.width / 8, what);
+  pictogram = PictureFromPlanes(planes, kPictogramSize.width, kPictogramSize.height, 0,
+                                kPictogramSize.width);
+}
+
+void ReadResources(Reading& reading, Resources& res) {
+  ByteReader r(kRes, reading);
   int32_t offsets[5];
   for (auto& o : offsets) o = r.I32("resource index");
   for (int n = 0; n < 3; ++n) {
     const std::string what = "pictogram " + std::to_string(n + 1);
     r.Seek(offsets[n], what);
-    r.Expect("Xo", what);
-    r.U8(what);
-    r.Bytes(8, what + " header");
-    const auto planes = r.Bytes(4 * kPictogramSize.height * kPictogramSize.width / 8, what);
-    res.pictograms[n] = PictureFromPlanes(planes, kPictogramSize.width, kPictogramSize.height, 0,
-                                          kPictogramSize.width);
+    ReadPictogram(r, res.pictograms[n], what);
   }
   r.Seek(offsets[3], "map");
   res.map = PackedPicture(r, kMapSize, "map");
@@ -230,20 +299,47 @@ void ReadResources(const DataFiles& files, Resources& res) {
   res.logo = PackedPicture(r, kLogoSize, "logo");
 }
 
+std::string FieldAt(const std::vector<FieldSpan>& fields, std::size_t at) {
+  const auto covering = std::ranges::find_if(fields.rbegin(), fields.rend(), [at](const auto& f) {
+    return f.start <= at && at < f.start + f.length;
+  });
+  return covering == fields.rend() ? "outside every block" : covering->what;
+}
+
 }  // namespace
 
-bool DecodeDataFiles(const DataFiles& files, Dataset& dataset, std::string& error) {
+bool DecodeDataFiles(const DataFiles& files, Dataset& dataset, FieldMap& fields,
+                     std::string& error) {
   dataset = Dataset{};
+  for (auto& f : fields) f.clear();
+  Reading reading{files, fields};
   try {
-    ReadCatalogue(files, dataset);
-    ReadArticles(files, dataset);
-    ReadResources(files, dataset.resources);
+    ReadCatalogue(reading, dataset);
+    ReadArticles(reading, dataset);
+    ReadResources(reading, dataset.resources);
   } catch (const DecodeError& e) {
     error = e.what();
     return false;
   }
   dataset.printerFont = files[kLsf];
   return true;
+}
+
+std::string FirstDifference(const DataFiles& files, const DataFiles& rebuilt,
+                            const FieldMap& fields) {
+  for (int f = 0; f < kDataFileCount; ++f) {
+    const auto [held, written] = std::ranges::mismatch(files[f], rebuilt[f]);
+    const bool heldEnds = held == files[f].end(), writtenEnds = written == rebuilt[f].end();
+    if (heldEnds && writtenEnds) continue;
+    const std::size_t at = static_cast<std::size_t>(held - files[f].begin());
+    const std::string where =
+        std::string(kDataFileNames[f]) + ": byte " + std::to_string(at) + ": ";
+    if (writtenEnds) return where + "the file goes on after its last block; a rebuild ends here";
+    if (heldEnds) return where + "the file ends here; a rebuild goes on";
+    return where + FieldAt(fields[f], at) + ": the file holds " + Hex(*held) +
+           ", a rebuild writes " + Hex(*written);
+  }
+  return {};
 }
 
 }  // namespace kvelan::tools

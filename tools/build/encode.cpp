@@ -8,7 +8,6 @@ namespace kvelan::tools {
 namespace {
 
 constexpr int32_t kNoLocalities = -255;
-constexpr uint16_t kPictogramX1 = 600, kPictogramY1 = 440, kPictogramX2 = 631, kPictogramY2 = 471;
 
 class ByteWriter {
  public:
@@ -159,7 +158,8 @@ void WriteResources(Encoder& e, const Resources& r) {
   for (int n = 0; n < 3; ++n) {
     offsets[n] = w.Position();
     w.Text("Xo ");
-    w.U16(kPictogramX1), w.U16(kPictogramY1), w.U16(kPictogramX2), w.U16(kPictogramY2);
+    const auto& p = kPictogramPlace;
+    w.U16(p.x1), w.U16(p.y1), w.U16(p.x2), w.U16(p.y2);
     w.Bytes(PlanesFromPicture(r.pictograms[n], kPictogramSize.width));
   }
   offsets[3] = w.Position();

@@ -85,17 +85,10 @@ class SourceReader {
       return false;
     }
     std::string error;
-    if (!platform::ReadPng((root_ / name).string(), picture, error)) {
-      p_.In(name, error);
-      return false;
-    }
-    if (picture.width != size.width || picture.height != size.height) {
-      p_.In(name, "picture is " + std::to_string(picture.width) + " x " +
-                      std::to_string(picture.height) + "; it must be " +
-                      std::to_string(size.width) + " x " + std::to_string(size.height));
-      return false;
-    }
-    return true;
+    if (platform::ReadPng((root_ / name).string(), size.width, size.height, picture, error))
+      return true;
+    p_.In(name, error);
+    return false;
   }
 
   // Lines may open with a colour prefix {N} that holds for them and the lines after.
@@ -252,9 +245,19 @@ class SourceReader {
       }
       Article a;
       a.title = Text(file, r.line, r.fields[1], limits::kTitle, "title");
+      WarnOfWideTitle(file, r.line, a.title);
       ReadArticleFolder(expected, a);
       d_.articles.push_back(std::move(a));
     }
+  }
+
+  void WarnOfWideTitle(const std::string& file, int line, const std::string& title) {
+    const int length = static_cast<int>(title.size());
+    if (length <= limits::kTitleOnButton || length > limits::kTitle) return;
+    p_.WarnAt(file, line,
+              "title has " + std::to_string(length) +
+                  " characters; its button on the main screen shows " +
+                  std::to_string(limits::kTitleOnButton) + ", and the rest runs over its edges");
   }
 
   void ReadArticleFolder(int number, Article& a) {

@@ -64,6 +64,14 @@ std::string CodePointName(char32_t cp) {
   return buffer;
 }
 
+// Only the shortest sequence of a code point is UTF-8: an overlong one (C1 81 for "A") would
+// slip a character past the checks of the one it imitates. Surrogates are not characters.
+bool ShortestForm(std::string_view sequence, char32_t cp) {
+  std::string shortest;
+  AppendUtf8(shortest, cp);
+  return sequence == shortest && !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
+}
+
 }  // namespace
 
 std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& file,
@@ -146,7 +154,7 @@ bool ConvertText(std::string_view utf8, int capacity, const std::string& what, s
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t start = i;
     const char32_t cp = DecodeUtf8(utf8, i);
-    if (cp == 0xFFFFFFFF) {
+    if (cp == 0xFFFFFFFF || !ShortestForm(utf8.substr(start, i - start), cp)) {
       problem = what + " is not valid UTF-8";
       return false;
     }

@@ -16,12 +16,17 @@ class Problems {
   void In(const std::string& file, const std::string& message) {
     lines_.push_back(file + ": " + message);
   }
+  // A warning tells of something that works but shows badly; the build goes on.
+  void WarnAt(const std::string& file, int line, const std::string& message) {
+    warnings_.push_back(file + ":" + std::to_string(line) + ": warning: " + message);
+  }
   bool Empty() const { return lines_.empty(); }
   std::size_t Count() const { return lines_.size(); }
   const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_, warnings_;
 };
 
 struct CsvRecord {
