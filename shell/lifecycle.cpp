@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "articles/viewer.h"
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/species_list.h"
@@ -87,6 +88,7 @@ void Load(int pauseMs) {
   catalogue::ReadCatalogue();
   catalogue::BuildSpeciesList(ListSelection);
   catalogue::SortSpeciesList();
+  articles::SetUpArticles();
   ListTop = 0;
   CreateMainScreenControls();
   graphics::SetTextOpaque(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "articles/viewer.h"
 #include "catalogue/article_index.h"
 #include "graphics/colors.h"
 #include "graphics/unit.h"
@@ -130,7 +131,7 @@ Hit MainScreenClick(int px, int py) {
     }
   }
   if (ui::PointInRect(kListClickArea, px, py)) return ListClick(py);
-  // The screens behind these buttons come later; until then they give their press animation.
+  // The distribution screen comes later; until then its button gives the press animation.
   if (ui::ButtonHit(DistributionButton, px, py)) {
     ui::PressButton(DistributionButton);
     return Hit::Handled;
@@ -138,6 +139,9 @@ Hit MainScreenClick(int px, int py) {
   for (int i = 0; i < catalogue::ArticleCount; ++i) {
     if (ui::ButtonHit(ArticleButtons[i], px, py)) {
       ui::PressButton(ArticleButtons[i]);
+      articles::OpenArticle(i + 1);
+      DrawMainScreen();
+      input::ShowPointer();
       return Hit::Handled;
     }
   }
