@@ -96,7 +96,8 @@ TEST_F(InputTest, QuickClickIsNotMissed) {
   host.Key(kEscape, 1000);
   EXPECT_EQ(WaitForAction(), Action::Click);
   ExpectPointerAt(5, 6);
-  EXPECT_TRUE(NoButtonDown());
+  WaitForRelease();
+  EXPECT_EQ(host.Milliseconds(), 0u);
   EXPECT_EQ(WaitForAction(), Action::Escape);
 }
 
@@ -119,11 +120,12 @@ TEST_F(InputTest, ReadKeyWaitsAndAQuitEndsTheWait) {
 TEST_F(InputTest, EveryPollHandsAQuitToTheHandler) {
   const auto polls = {+[] { ButtonDown(); }, +[] { NoButtonDown(); }, +[] { KeyAvailable(); },
                       +[] { int16_t x, y; GetPointerPosition(x, y); }, +[] { WaitForAction(); },
-                      +[] { WaitForRelease(); }};
+                      +[] { WaitForRelease(); }, +[] { WaitForInputOrFrame(); }};
   for (const auto poll : polls) {
     HeadlessPlatform fresh;
     platform::SetCurrent(&fresh);
     fresh.RequestQuit();
+    fresh.WaitForInputOrFrame();  // the platform takes the request in
     EXPECT_THROW(poll(), QuitCalled);
   }
   platform::SetCurrent(&host);
@@ -144,7 +146,9 @@ TEST_F(InputTest, LimitPointerTakesTheXRangeThenTheYRange) {
   LimitPointer(10, 20, 30, 40);
   host.Move(0, 0);
   host.Move(600, 400, 10);
+  WaitForInputOrFrame();
   ExpectPointerAt(10, 20);
+  WaitForInputOrFrame();
   ExpectPointerAt(30, 40);
   LimitPointer(0, 0, 639, 479);
   SetPointerPosition(639, 479);
@@ -166,7 +170,7 @@ TEST_F(InputTest, PressFeedbackShowsThePressedLookUntilRelease) {
   ShowPointer();
   host.Press(platform::kLeftButton);
   host.Release(platform::kLeftButton, 250);
-  ASSERT_TRUE(ButtonDown());
+  ASSERT_EQ(WaitForAction(), Action::Click);
   std::string log;
   const auto draw = [&](char what) {
     log += what;
@@ -178,7 +182,7 @@ TEST_F(InputTest, PressFeedbackShowsThePressedLookUntilRelease) {
   EXPECT_TRUE(host.PointerVisible());
 
   host.Click(0, 0);
-  ASSERT_TRUE(ButtonDown());
+  ASSERT_EQ(WaitForAction(), Action::Click);
   PressFeedback([] {}, [] {}, false);
   EXPECT_FALSE(host.PointerVisible());
   EXPECT_EQ(host.PointerHideCount(), 1);
