@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/cp866.h"
 #include "platform/headless.h"
@@ -99,6 +100,75 @@ TEST_F(InputTest, QuickClickIsNotMissed) {
   WaitForRelease();
   EXPECT_EQ(host.Milliseconds(), 0u);
   EXPECT_EQ(WaitForAction(), Action::Escape);
+}
+
+// Every action of a script is handled where it was made, however soon the next one follows:
+// reading the pointer after an action never waits for the next step.
+TEST_F(InputTest, EachActionIsTakenWhereItWasMade) {
+  struct Seen {
+    Action action;
+    int x, y;
+    bool operator==(const Seen&) const = default;
+  };
+  struct Case {
+    const char* name;
+    void (*script)(HeadlessPlatform&);
+    std::vector<Seen> seen;
+  };
+  const Case cases[] = {
+      {"two clicks at one spot, then a move",
+       [](HeadlessPlatform& p) {
+         p.Click(600, 380);
+         p.Move(600, 380, 200);
+         p.Press();
+         p.Release();
+         p.Move(390, 440, 200);
+       },
+       {{Action::Click, 600, 380}, {Action::Click, 600, 380}}},
+      {"two keys at one spot, then a move",
+       [](HeadlessPlatform& p) {
+         p.Move(600, 380);
+         p.Key(kEnter, 200);
+         p.Key(kEnter, 200);
+         p.Move(390, 440, 200);
+       },
+       {{Action::Click, 600, 380}, {Action::Click, 600, 380}}},
+      {"a two-code key, then a move at once",
+       [](HeadlessPlatform& p) {
+         p.Move(600, 380);
+         p.TwoCodeKey(80, 200);
+         p.Move(390, 440);
+       },
+       {{Action::Click, 600, 380}, {Action::Click, 600, 380}}},
+      {"a hold, then at once a click elsewhere",
+       [](HeadlessPlatform& p) {
+         p.Move(600, 380);
+         p.Press();
+         p.Release(platform::kLeftButton, 500);
+         p.Click(390, 440);
+       },
+       {{Action::Click, 600, 380}, {Action::Click, 390, 440}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessPlatform run;
+    platform::SetCurrent(&run);
+    c.script(run);
+    // A screen loop whose controls take no time: handled at the pointer, then the release.
+    std::vector<Seen> seen;
+    try {
+      for (;;) {
+        const Action action = WaitForAction();
+        int16_t x = 0, y = 0;
+        GetPointerPosition(x, y);
+        seen.push_back({action, x, y});
+        if (action == Action::Click) WaitForRelease();
+      }
+    } catch (const QuitCalled&) {
+    }
+    EXPECT_EQ(seen, c.seen);
+  }
+  platform::SetCurrent(&host);
 }
 
 TEST_F(InputTest, KeysTypedDuringLongWorkStayPending) {
