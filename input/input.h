@@ -26,8 +26,8 @@ bool KeyAvailable();
 uint8_t ReadKey();  // waits for a key
 
 // --- The interaction pattern -----------------------------------------------------------------------
-// The one place where a polling loop gives up the processor: until the next input event, or the
-// next display frame after drawing, whichever comes first. Every loop that polls calls it once a
+// The one place where a polling loop gives up the processor: until the next input event or,
+// after drawing, until the next display frame shows it. Every loop that polls calls it once a
 // pass, so that an idle screen costs next to nothing and a loop that draws is paced by the
 // display.
 void WaitForInputOrFrame();

@@ -41,8 +41,8 @@ class Platform {
   // The one place where a polling loop gives up the processor. After drawing, it shows the
   // picture and returns at the start of the next display frame (at once when the current frame
   // has not been shown yet), which paces loops that draw on every pass. Otherwise it returns
-  // with the next input (at once when some arrived since the previous wait), or after a tenth
-  // of a second when nothing comes.
+  // with the next input, at once when some arrived since the previous wait. (The window gives
+  // up after a tenth of a second, so that a signal is noticed.)
   virtual void WaitForInputOrFrame() = 0;
 
   // --- Pointer driver (640 x 480 coordinates) --------------------------------------------------

@@ -112,8 +112,6 @@ TEST_F(UiPatterns, ModalLoopTestsInOrderAndWaitsAfterAMiss) {
       return Hit::Leave;
     }
     hits.push_back("miss");
-    // Drawing keeps the headless clock from skipping over the hold.
-    graphics::SolidRect(0, 0, 1, 1, 4);
     return Hit::Miss;
   };
 
