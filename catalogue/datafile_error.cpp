@@ -2,14 +2,19 @@
 
 #include <string>
 
-#include "graphics/unit.h"
 #include "platform/cp866.h"
 #include "platform/platform.h"
 
 namespace kvelan::catalogue {
 
+namespace {
+LeaveGraphicsHandler leaveGraphics = nullptr;
+}  // namespace
+
+void SetLeaveGraphicsHandler(LeaveGraphicsHandler handler) { leaveGraphics = handler; }
+
 void DataFileError(std::string_view cp866Message) {
-  graphics::LeaveGraphics();
+  if (leaveGraphics) leaveGraphics();
   auto& console = platform::Current();
   console.WriteConsoleLine("Квеланы Ларимовецкой Области:"_cp);
   console.WriteConsoleLine("       Ненормальное Завершение...."_cp);

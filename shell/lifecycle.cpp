@@ -1,11 +1,12 @@
 #include "shell/lifecycle.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/data_files.h"
+#include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
 #include "graphics/fonts.h"
 #include "graphics/resources.h"
@@ -25,11 +26,6 @@ namespace {
 constexpr uint64_t kRequiredMemory = 300000;
 constexpr std::string_view kTitleLine = "Квеланы Ларимовецкой Области:"_cp;
 
-// The presence test's order, which decides the one file a refusal names.
-constexpr std::array<const char*, 9> kDataFiles = {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC",
-                                                   "KVELAN.DTB", "KVELAN.ICN", "KVELAN.IMG",
-                                                   "KVELAN.LSF", "KVELAN.RES", "KVELAN.PNT"};
-
 [[noreturn]] void StartUpRefusal(std::string_view message) {
   auto& console = platform::Current();
   console.WriteConsoleLine(kTitleLine);
@@ -44,6 +40,7 @@ void InitialiseUnits() {
   catalogue::ClearCatalogue();
   catalogue::ClearArticleIndex();
   input::SetQuitHandler(NormalTermination);
+  catalogue::SetLeaveGraphicsHandler(graphics::LeaveGraphics);
 }
 
 void MakeStartUpChecks() {
@@ -54,7 +51,7 @@ void MakeStartUpChecks() {
   // The message speaks of 400 kilobytes (with a Latin "o") while the threshold is 300000 bytes.
   if (platform::Current().AvailableMemory() < kRequiredMemory)
     StartUpRefusal("Необходимo 400 Килобайт Оперативной Памяти..."_cp);
-  for (const char* name : kDataFiles)
+  for (const char* name : catalogue::kDataFileNames)
     if (!platform::FileOpensForReading(name))
       StartUpRefusal(std::string("Нет Доступа К Файлу <"_cp) + name + ">...");
 }

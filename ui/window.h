@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/counted_string.h"
 #include "ui/button.h"
-#include "graphics/counted_string.h"
 
 namespace kvelan::ui {
 

@@ -2,14 +2,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/bytes.h"
 #include "tools/build/datafiles.h"
 #include "tools/build/pack.h"
 
 namespace kvelan::tools {
 
 namespace {
-
-constexpr int32_t kNoLocalities = -255;
 
 struct DecodeError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -33,16 +32,8 @@ class ByteReader {
     return s;
   }
   uint8_t U8(const std::string& what) { return Bytes(1, what)[0]; }
-  uint16_t U16(const std::string& what) {
-    auto b = Bytes(2, what);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
-  }
-  int32_t I32(const std::string& what) {
-    auto b = Bytes(4, what);
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                (static_cast<uint32_t>(b[2]) << 16) |
-                                (static_cast<uint32_t>(b[3]) << 24));
-  }
+  uint16_t U16(const std::string& what) { return ReadLe<uint16_t>(Bytes(2, what).data()); }
+  int32_t I32(const std::string& what) { return ReadLe<int32_t>(Bytes(4, what).data()); }
   std::string Counted(std::size_t capacity, const std::string& what) {
     const std::size_t start = pos_;
     const uint8_t n = U8(what);
@@ -81,7 +72,7 @@ class ByteReader {
 
 platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int storedWidth,
                                        int leftPad, const std::string& what) {
-  r.Expect("Xo ", what);
+  r.Expect(kPictureHead, what);
   const uint16_t width = r.U16(what + " width"), height = r.U16(what + " height");
   if (width != storedWidth || height != size.height)
     r.Fail(what + " is " + std::to_string(width) + " x " + std::to_string(height) + "; " +
@@ -92,7 +83,7 @@ platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int stor
   std::vector<uint8_t> planes;
   if (!UnpackRows(packed, storedWidth / 8, 4 * size.height, planes))
     r.FailAt(start, what + " has broken row codes");
-  r.Expect(" Gk ", what);
+  r.Expect(kPictureTail, what);
   return PictureFromPlanes(planes, storedWidth, size.height, leftPad, size.width);
 }
 
@@ -102,7 +93,7 @@ platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, const st
 
 std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most,
                                 const std::string& what) {
-  r.Expect("Gk", what);
+  r.Expect(catalogue::kOpenTag, what);
   const std::size_t count =
       r.Count(wideCount ? r.U16(what) : r.U8(what), most, what + " line count");
   std::vector<TextLine> lines(count);
@@ -111,12 +102,12 @@ std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most,
     if (line.colour > 15) r.Fail(what + " has colour " + std::to_string(line.colour));
     line.text = r.Counted(limits::kTextLine, what + " line");
   }
-  r.Expect("Xo", what);
+  r.Expect(catalogue::kCloseTag, what);
   return lines;
 }
 
 std::vector<Locality> Localities(ByteReader& r, const std::string& what) {
-  r.Expect("Gk", what);
+  r.Expect(catalogue::kOpenTag, what);
   std::vector<Locality> localities(
       r.Count(r.U8(what), limits::kLocalitiesPerSpecies, what + " count"));
   for (auto& l : localities) {
@@ -128,7 +119,7 @@ std::vector<Locality> Localities(ByteReader& r, const std::string& what) {
     l.collector = r.Counted(limits::kCollector, what + " collector");
     l.number = r.Counted(limits::kNumber, what + " number");
   }
-  r.Expect("Xo", what);
+  r.Expect(catalogue::kCloseTag, what);
   return localities;
 }
 
@@ -141,7 +132,7 @@ void ReadSpeciesBlocks(const DataFiles& files, Species& s, const int32_t (&offse
   s.picture = PackedPicture(img, kPictureSize, what + " picture");
   dsc.Seek(offsets[2], what + " description");
   s.description = TextBlock(dsc, false, limits::kDescriptionLines, what + " description");
-  if (offsets[3] == kNoLocalities) return;
+  if (offsets[3] == catalogue::kNoPoints) return;
   ByteReader pnt(kPnt, files);
   pnt.Seek(offsets[3], what + " localities");
   s.localities = Localities(pnt, what + " localities");
@@ -149,7 +140,7 @@ void ReadSpeciesBlocks(const DataFiles& files, Species& s, const int32_t (&offse
 
 void ReadCatalogue(const DataFiles& files, Dataset& d) {
   ByteReader r(kDtb, files);
-  r.Expect("Gk", "open tag");
+  r.Expect(catalogue::kOpenTag, "open tag");
   d.species.resize(r.Count(r.U16("species count"), limits::kSpecies, "species count"));
   for (auto& s : d.species) {
     s.idNum = r.U8("IdNum");
@@ -172,22 +163,22 @@ void ReadCatalogue(const DataFiles& files, Dataset& d) {
     y.synonym = r.Counted(limits::kSynonym, "synonym");
     y.author = r.Counted(limits::kSynonymAuthor, "synonym author");
   }
-  r.Expect("Xo", "close tag");
+  r.Expect(catalogue::kCloseTag, "close tag");
 }
 
 ArticlePicture ReadArticlePicture(ByteReader& adt, const std::string& what) {
   ArticlePicture p;
-  adt.Expect("Gk", what);
+  adt.Expect(catalogue::kOpenTag, what);
   p.caption.resize(adt.Count(adt.U8(what), limits::kCaptionLines, what + " caption line count"));
   for (auto& line : p.caption) line = adt.Counted(limits::kCaptionLine, what + " caption line");
-  adt.Expect("Xo", what);
+  adt.Expect(catalogue::kCloseTag, what);
   p.picture = PackedPicture(adt, kArticlePictureSize, what);
   return p;
 }
 
 void ReadArticles(const DataFiles& files, Dataset& d) {
   ByteReader r(kAdx, files), adt(kAdt, files);
-  r.Expect("Gk", "open tag");
+  r.Expect(catalogue::kOpenTag, "open tag");
   d.articles.resize(r.Count(r.U8("article count"), limits::kArticles, "article count"));
   for (std::size_t n = 0; n < d.articles.size(); ++n) {
     Article& a = d.articles[n];
@@ -207,7 +198,7 @@ void ReadArticles(const DataFiles& files, Dataset& d) {
       a.pictures.push_back(ReadArticlePicture(adt, pictureWhat));
     }
   }
-  r.Expect("Xo", "close tag");
+  r.Expect(catalogue::kCloseTag, "close tag");
 }
 
 void ReadResources(const DataFiles& files, Resources& res) {
@@ -217,7 +208,7 @@ void ReadResources(const DataFiles& files, Resources& res) {
   for (int n = 0; n < 3; ++n) {
     const std::string what = "pictogram " + std::to_string(n + 1);
     r.Seek(offsets[n], what);
-    r.Expect("Xo", what);
+    r.Expect(catalogue::kCloseTag, what);
     r.U8(what);
     r.Bytes(8, what + " header");
     const auto planes = r.Bytes(4 * kPictogramSize.height * kPictogramSize.width / 8, what);
