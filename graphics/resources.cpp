@@ -14,9 +14,6 @@ std::array<std::array<uint8_t, kPictogramBlockSize>, 3> PictogramTable;
 
 namespace {
 
-constexpr uint8_t kRepeatRow = 200;
-constexpr uint8_t kLiteral = 100;
-
 catalogue::FileMessages ResourceMessages() { return catalogue::StandardMessages("KVELAN.RES"); }
 
 // A pictogram's own header must describe a picture that fits its 520 bytes and the screen.
@@ -31,13 +28,13 @@ bool UnpackRow(const uint8_t* data, std::size_t size, std::size_t& pos, uint8_t*
   while (i < n) {
     if (pos >= size) return false;
     const uint8_t c = data[pos++];
-    if (c < kLiteral) {
+    if (c < kLiteralCode) {
       if (pos >= size || i + c > n) return false;
       std::memset(row + i, data[pos++], c);
       i += c;
     } else {
-      const int k = c - kLiteral;
-      if (c >= kRepeatRow || pos + k > size || i + k > n) return false;
+      const int k = c - kLiteralCode;
+      if (c >= kRepeatRowCode || pos + k > size || i + k > n) return false;
       std::memcpy(row + i, data + pos, k);
       pos += k;
       i += k;
@@ -75,7 +72,7 @@ void LoadPackedPicture(const PackedResource& picture, uint8_t* block) {
   const uint16_t height = in.Word(messages.height);
   if (height != picture.height) in.Invalid(messages.height);
   const int n0 = picture.width / 8;
-  UnpackRows(in, block, PictureBlockSize(height, n0), n0, width, height, messages);
+  UnpackRows(in, block, PictureBlockSize(picture.height, n0), n0, width, height, messages);
   in.ExpectBlank();
   in.ExpectTag(catalogue::kOpenTag);
   in.ExpectBlank();
@@ -91,7 +88,7 @@ bool UnpackRowsInto(const uint8_t* data, std::size_t size, uint8_t* block, std::
   std::size_t pos = 0;
   for (int r = 0; r < 4 * height; ++r) {
     uint8_t* row = block + 8 + static_cast<std::size_t>(r) * n0;
-    if (pos < size && data[pos] == kRepeatRow) {
+    if (pos < size && data[pos] == kRepeatRowCode) {
       if (r == 0) return false;
       std::memcpy(row, row - n0, n0);
       ++pos;

@@ -32,6 +32,10 @@ void ClearPictogramArea();
 void LoadLogo(uint8_t* block);
 void LoadRegionMap(uint8_t* block, int16_t topRow);
 
+// Row codes of packed data: below 100 a run, 100 + k a literal of k bytes, 200 the row above.
+inline constexpr uint8_t kLiteralCode = 100;
+inline constexpr uint8_t kRepeatRowCode = 200;
+
 // The messages of one packed picture's fields.
 struct PackedPictureMessages {
   std::string_view width, height, size, data;
