@@ -5,11 +5,12 @@
 
 namespace kvelan::catalogue {
 
-// Back to text, three console lines, exit code 1. Usable before graphics is entered too.
+// Back to text through the handler below, three console lines, exit code 1. Usable before
+// graphics is entered too.
 [[noreturn]] void DataFileError(std::string_view cp866Message);
 
-// Switches the display back to text mode before the lines are written; the shell installs the
-// graphics unit's, and without one the display is left as it is.
+// Switches the display back to text mode before the lines are written: the shell installs the
+// graphics unit's LeaveGraphics; without one the display is left as it is.
 using LeaveGraphicsHandler = void (*)();
 void SetLeaveGraphicsHandler(LeaveGraphicsHandler handler);
 

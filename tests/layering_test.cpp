@@ -8,9 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_support.h"
@@ -96,20 +96,35 @@ std::vector<fs::path> SourceFiles(const fs::path& root) {
   return files;
 }
 
+// The header an #include line names, and whether in angle brackets; false for other lines.
+bool ParseInclude(const std::string& line, std::string& header, bool& angled) {
+  constexpr std::string_view kBlanks = " \t", kInclude = "include";
+  std::size_t at = line.find_first_not_of(kBlanks);
+  if (at == std::string::npos || line[at] != '#') return false;
+  at = line.find_first_not_of(kBlanks, at + 1);
+  if (at == std::string::npos || line.compare(at, kInclude.size(), kInclude) != 0) return false;
+  at = line.find_first_not_of(kBlanks, at + kInclude.size());
+  if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return false;
+  angled = line[at] == '<';
+  const std::size_t end = line.find(angled ? '>' : '"', at + 1);
+  if (end == std::string::npos || end == at + 1) return false;
+  header = line.substr(at + 1, end - at - 1);
+  return true;
+}
+
 // Each broken rule as "file:line: what".
 std::vector<std::string> IncludeViolations(const fs::path& root, const Rules& rules) {
-  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<std::string> violations;
   for (const fs::path& file : SourceFiles(root)) {
     const std::string from = FolderOf(file);
     std::ifstream in(root / file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      std::smatch m;
-      if (!std::regex_search(line, m, include)) continue;
+      std::string header;
+      bool angled = false;
+      if (!ParseInclude(line, header, angled)) continue;
       const std::string where = file.generic_string() + ":" + std::to_string(number) + ": ";
-      const std::string header = m[2];
-      if (m[1] == "<") {
+      if (angled) {
         if (from != "platform" && HostHeader(header))
           violations.push_back(where + "<" + header + "> outside platform/");
         continue;
@@ -172,7 +187,8 @@ TEST(IncludeRules, NamesFileLineAndEdge) {
   const fs::path root = dir.Path();
   const std::map<std::string, std::string> files = {
       {"platform/host.h", "#include <SDL.h>\n#include <sys/stat.h>\n"},
-      {"catalogue/reader.cpp", "#include <string>\n\n#include \"graphics/unit.h\"\n"},
+      {"catalogue/reader.cpp",
+       "#include <string>\n\n  #  include \"graphics/unit.h\"\n// #include \"shell/entry.cpp\"\n"},
       {"graphics/unit.h", "#include \"catalogue/reader.h\"\n#include \"platform/host.h\"\n"},
       {"catalogue/reader.h", "#pragma once\n#include \"reader.h\"\n"},
       {"ui/button.cpp", "#include <png.h>\n#include <unistd.h>\n#include <zlib.h>\n"},
