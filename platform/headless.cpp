@@ -147,13 +147,7 @@ void HeadlessPlatform::Pause(int milliseconds) {
 }
 
 uint8_t HeadlessPlatform::Pixel(int x, int y) const {
-  if (!surface_) return 0;
-  const int offset = y * kBytesPerRow + x / 8;
-  const int bit = 7 - x % 8;
-  uint8_t colour = 0;
-  for (int plane = 0; plane < 4; ++plane)
-    colour |= static_cast<uint8_t>(((surface_->planes[plane][offset] >> bit) & 1) << plane);
-  return colour;
+  return surface_ ? surface_->Pixel(x, y) : 0;
 }
 
 bool HeadlessPlatform::SavePng(const std::string& path) const {

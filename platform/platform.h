@@ -17,6 +17,16 @@ inline constexpr int kPlaneBytes = kBytesPerRow * kScreenHeight;  // 38400
 // row y starts at byte 80*y, pixel x is bit 7 - x%8 of byte x/8.
 struct Surface {
   uint8_t planes[4][kPlaneBytes];
+
+  // The colour 0..15 of the pixel at (x, y).
+  uint8_t Pixel(int x, int y) const {
+    const int offset = y * kBytesPerRow + x / 8;
+    const int bit = 7 - x % 8;
+    uint8_t colour = 0;
+    for (int plane = 0; plane < 4; ++plane)
+      colour |= static_cast<uint8_t>(((planes[plane][offset] >> bit) & 1) << plane);
+    return colour;
+  }
 };
 
 // Button bits of PointerButtons(); the program treats all three alike.

@@ -1,12 +1,13 @@
 #include "shell/lifecycle.h"
 
-#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/data_files.h"
+#include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
@@ -26,11 +27,6 @@ namespace kvelan::shell {
 namespace {
 
 constexpr uint64_t kRequiredMemory = 300000;
-
-// The presence test's order, which decides the one file a refusal names.
-constexpr std::array<const char*, 9> kDataFiles = {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC",
-                                                   "KVELAN.DTB", "KVELAN.ICN", "KVELAN.IMG",
-                                                   "KVELAN.LSF", "KVELAN.RES", "KVELAN.PNT"};
 
 // --- Endings ------------------------------------------------------------------------------------
 
@@ -59,6 +55,7 @@ void InitialiseUnits() {
   catalogue::ClearCatalogue();
   catalogue::ClearArticleIndex();
   input::SetQuitHandler(NormalTermination);
+  catalogue::SetAbnormalEndHandler(AbnormalTermination);
 }
 
 void MakeStartUpChecks() {
@@ -69,7 +66,7 @@ void MakeStartUpChecks() {
   // The message speaks of 400 kilobytes (with a Latin "o") while the threshold is 300000 bytes.
   if (platform::Current().AvailableMemory() < kRequiredMemory)
     StartUpRefusal("Необходимo 400 Килобайт Оперативной Памяти..."_cp);
-  for (const char* name : kDataFiles)
+  for (const char* name : catalogue::kDataFileNames)
     if (!platform::FileOpensForReading(name))
       StartUpRefusal(std::string("Нет Доступа К Файлу <"_cp) + name + ">...");
 }

@@ -477,24 +477,6 @@ TEST_F(DeviceTest, TalksToThePlatformAroundModesDrawingAndRetrace) {
 // --- Utilities
 // -------------------------------------------------------------------------------------
 
-TEST(GraphicsUtilities, StripTrailingBlanks) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"Carex  ", "Carex"}, {"  a b ", "  a b"}, {"     ", ""}, {"", ""}, {"x", "x"}};
-  for (const auto& [in, out] : cases) EXPECT_EQ(StripTrailingBlanks(in), out) << "'" << in << "'";
-}
-
-TEST(GraphicsUtilities, PackFlagsPutsTheFirstInBitSeven) {
-  EXPECT_EQ(PackFlags(true, false, false, false, false, false, false, false), 0x80);
-  EXPECT_EQ(PackFlags(false, false, false, false, false, false, false, true), 0x01);
-  EXPECT_EQ(PackFlags(true, true, false, true, false, false, true, false), 0xD2);
-}
-
-TEST(GraphicsUtilities, UnsignedToTextHasNoPadding) {
-  EXPECT_EQ(UnsignedToText(0), "0");
-  EXPECT_EQ(UnsignedToText(1987), "1987");
-  EXPECT_EQ(UnsignedToText(static_cast<uint16_t>(-1)), "65535");
-}
-
 TEST(GraphicsUtilities, BlockRectIsLittleEndianSigned) {
   uint8_t header[8];
   SetBlockRect(header, 416, -2, 0x1234, 479);

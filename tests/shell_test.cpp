@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile_error.h"
+#include "catalogue/data_files.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
 #include "graphics/resources.h"
@@ -25,8 +27,6 @@ using testing::RunToEnd;
 using testing::ScratchDirectory;
 
 const std::filesystem::path kSampleData = std::filesystem::path(KVELAN_BINARY_DIR) / "data";
-const char* const kFiles[] = {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC", "KVELAN.DTB", "KVELAN.ICN",
-                              "KVELAN.IMG", "KVELAN.LSF", "KVELAN.RES", "KVELAN.PNT"};
 
 // Screen points of the main screen's controls.
 constexpr int kScrollDownX = 600, kScrollDownY = 380;
@@ -47,7 +47,8 @@ class CountingPlatform : public HeadlessPlatform {
 class ShellTest : public ::testing::Test {
  protected:
   void CopySampleData() {
-    for (const char* name : kFiles) std::filesystem::copy_file(kSampleData / name, name);
+    for (const char* name : catalogue::kDataFileNames)
+      std::filesystem::copy_file(kSampleData / name, name);
   }
   Ending Run() {
     return RunToEnd(platform_, [] { RunKvelan(1000); });
@@ -69,6 +70,13 @@ TEST_F(ShellTest, StartUpChecksRefuseInOrder) {
     platform::Probes probes;
     std::vector<const char*> present;
     std::string message;
+    std::vector<const char*> folders = {};  // present under the name, but as folders
+  };
+  auto allBut = [](std::string_view missing) {
+    std::vector<const char*> names;
+    for (const char* name : catalogue::kDataFileNames)
+      if (name != missing) names.push_back(name);
+    return names;
   };
   const platform::Probes ok;
   auto with = [ok](auto change) {
@@ -85,13 +93,14 @@ TEST_F(ShellTest, StartUpChecksRefuseInOrder) {
        "Необходимo 400 Килобайт Оперативной Памяти..."},
       {with([](auto& p) { p.availableMemory = 300000; }), {}, "Нет Доступа К Файлу <KVELAN.ADT>..."},
       {ok, {"KVELAN.ADT", "KVELAN.DSC", "KVELAN.DTB"}, "Нет Доступа К Файлу <KVELAN.ADX>..."},
-      {ok, {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC", "KVELAN.DTB", "KVELAN.ICN", "KVELAN.IMG",
-            "KVELAN.LSF", "KVELAN.RES"},
-       "Нет Доступа К Файлу <KVELAN.PNT>..."},
+      {ok, allBut("KVELAN.PNT"), "Нет Доступа К Файлу <KVELAN.PNT>..."},
+      {ok, allBut("KVELAN.ADT"), "Нет Доступа К Файлу <KVELAN.ADT>...", {"KVELAN.ADT"}},
+      {ok, allBut("KVELAN.DTB"), "Нет Доступа К Файлу <KVELAN.DTB>...", {"KVELAN.DTB"}},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
     for (const char* name : c.present) ScratchDirectory::Write(name, {});
+    for (const char* name : c.folders) std::filesystem::create_directory(name);
     CountingPlatform platform;
     platform.SetProbes(c.probes);
     ExpectRefusal(RunToEnd(platform, [] { RunKvelan(1000); }), c.message);
