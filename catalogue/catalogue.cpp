@@ -55,9 +55,12 @@ void ReadSpecies(DataReader& in, int n) {
   russian.PadWithBlanks();
 }
 
+// A synonym must belong to one of the species read before it.
 void ReadSynonym(DataReader& in, int k) {
   SynonymRecord& y = SynonymTable[k - 1];
   y.speciesReference = in.Byte("Error Reading Species Reference In File <KVELAN.DTB>");
+  if (y.speciesReference == 0 || y.speciesReference > SpeciesCount)
+    in.Fail("Invalid Synonym Reference In File <KVELAN.DTB>");
   in.Text(y.synonym, "Error Reading Synonim Size In File <KVELAN.DTB>",
           "Error Reading Synonim In File <KVELAN.DTB>");
   in.Text(y.authorName, "Error Reading Synonim Author Name Size In File <KVELAN.DTB>",

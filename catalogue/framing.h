@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/counted_string.h"
+#include "catalogue/data_files.h"
+#include "platform/counted_string.h"
 #include "platform/files.h"
 
 namespace kvelan::catalogue {
@@ -30,9 +31,6 @@ FileMessages StandardMessages(std::string_view fileName);
 // The message for a value that was read but does not fit: "Error Reading Species Count" becomes
 // "Invalid Species Count In File <KVELAN.DTB>".
 std::string InvalidValueMessage(std::string_view readMessage, std::string_view fileSuffix);
-
-inline constexpr char kOpenTag[] = "Gk";
-inline constexpr char kCloseTag[] = "Xo";
 
 class DataReader {
  public:
@@ -64,13 +62,13 @@ class DataReader {
 
   // Ends the program because a value read with readMessage does not fit.
   [[noreturn]] void Invalid(std::string_view readMessage) const;
+  // Ends the program with this message.
+  [[noreturn]] void Fail(std::string_view message) const;
 
   void Close();
   const FileMessages& Messages() const { return messages_; }
 
  private:
-  [[noreturn]] void Fail(std::string_view message) const;
-
   FileMessages messages_;
   platform::InputFile file_;
 };

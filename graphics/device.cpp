@@ -174,13 +174,6 @@ const DeviceState& State() { return TheDevice().state; }
 
 const platform::Surface& Screen() { return TheDevice().surface; }
 
-uint8_t PixelAt(int x, int y) {
-  const int offset = y * platform::kBytesPerRow + x / 8;
-  const int bit = 7 - x % 8;
-  uint8_t colour = 0;
-  for (int plane = 0; plane < 4; ++plane)
-    colour |= static_cast<uint8_t>(((Screen().planes[plane][offset] >> bit) & 1) << plane);
-  return colour;
-}
+uint8_t PixelAt(int x, int y) { return Screen().Pixel(x, y); }
 
 }  // namespace kvelan::graphics

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "graphics/device_core.h"
+#include "platform/bytes.h"
 
 namespace kvelan::graphics::detail {
 
@@ -38,8 +39,6 @@ int32_t RoundDiv(int32_t n, int32_t d) {
 int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
 int Signed7(uint8_t b) { return (b & 0x40) ? (b & 0x7F) - 128 : b & 0x7F; }
-
-int Word(const uint8_t* p) { return p[0] | p[1] << 8; }
 
 // --- Bitmap fonts
 // ---------------------------------------------------------------------------------
@@ -167,7 +166,7 @@ void DrawStrokeString(const uint8_t* text, int length) {
   for (int k = 0; k < length; ++k) {
     const int i = text[k] - font.firstCode;
     if (i < 0 || i >= font.count) continue;  // outside the font: skipped without moving
-    DrawStrokeChar(font.strokes + Word(font.offsets + 2 * i));
+    DrawStrokeChar(font.strokes + ReadLe<uint16_t>(font.offsets + 2 * i));
   }
 }
 
@@ -176,7 +175,7 @@ void SelectStrokeFont(const uint8_t* block) {
   DeviceState& s = S();
   s.fontKind = 2;
   s.strokeFont = block;
-  TheDevice().stroke = {block[1], block[4], block + 16, block + Word(block + 5)};
+  TheDevice().stroke = {block[1], block[4], block + 16, block + ReadLe<uint16_t>(block + 5)};
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The graphics unit: the operations every screen draws with, thin wrappers over the device
-// functions they need, the PictureBlock helpers and a few utilities.
+// functions they need, and the PictureBlock helpers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "graphics/device.h"
@@ -73,10 +72,5 @@ constexpr std::size_t PictureBlockSize(int rows, int bytesPerRow) {
 }
 BlockRect GetBlockRect(const uint8_t* block);
 void SetBlockRect(uint8_t* block, int x1, int y1, int x2, int y2);
-
-// --- Utilities -------------------------------------------------------------------------------------
-std::string StripTrailingBlanks(std::string_view text);
-uint8_t PackFlags(bool b7, bool b6, bool b5, bool b4, bool b3, bool b2, bool b1, bool b0);
-std::string UnsignedToText(uint16_t value);
 
 }  // namespace kvelan::graphics

@@ -55,22 +55,31 @@ bool KeyAvailable() {
   return available;
 }
 
+void WaitForInputOrFrame() {
+  Host().WaitForInputOrFrame();
+  CheckQuit();
+}
+
 uint8_t ReadKey() {
-  while (!KeyAvailable()) {
-  }
+  while (!KeyAvailable()) WaitForInputOrFrame();
   return Host().ReadKey();
 }
 
+namespace {
+Action KeyAction() { return ReadKey() == kEscape ? Action::Escape : Action::Click; }
+}  // namespace
+
 Action WaitForAction() {
+  if (KeyAvailable()) return KeyAction();
   for (;;) {
+    WaitForInputOrFrame();
+    if (KeyAvailable()) return KeyAction();
     if (ButtonDown()) return Action::Click;
-    if (KeyAvailable()) return ReadKey() == kEscape ? Action::Escape : Action::Click;
   }
 }
 
 void WaitForRelease() {
-  while (ButtonDown()) {
-  }
+  while (ButtonDown()) WaitForInputOrFrame();
 }
 
 }  // namespace kvelan::input

@@ -42,7 +42,8 @@ class OutputFile {
   std::FILE* file_ = nullptr;
 };
 
-// The start-up presence test: the file opens read-only and closes again.
+// The start-up presence test: a regular file (or a link to one) that opens read-only and closes
+// again.
 bool FileOpensForReading(const char* name);
 
 }  // namespace kvelan::platform

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fontgen.h"
 #include "graphics/fonts.h"
+#include "tools/make-fonts/fontgen.h"
 
 namespace kvelan::tools {
 namespace {

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "fontgen.h"
 #include "platform/cp866.h"
+#include "tools/make-fonts/fontgen.h"
 
 namespace kvelan::lsf {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/cp866.h"
 #include "platform/frame.h"
 #include "platform/headless.h"
+#include "platform/input_state.h"
 #include "platform/key_queue.h"
 #include "platform/png.h"
 
@@ -50,6 +51,7 @@ TEST(PointerDriver, ResetCentresHidesAndGivesBackTheWholeScreen) {
   platform.SetPointerPosition(150, 150);
   platform.Press(kLeftButton);
   platform.RequestQuit(1000);
+  platform.WaitForInputOrFrame();
   ASSERT_EQ(platform.PointerButtons(), kLeftButton);
 
   EXPECT_TRUE(platform.PointerReset());
@@ -81,6 +83,7 @@ TEST_P(PointerLimits, ClampMovesAndSetPositions) {
     platform.LimitPointerY(c.y1, c.y2);
     if (scripted) {
       platform.Move(c.moveX, c.moveY);
+      platform.WaitForInputOrFrame();
     } else {
       platform.SetPointerPosition(c.moveX, c.moveY);
     }
@@ -111,16 +114,39 @@ TEST(PointerDriver, LimitingMovesThePointerInside) {
   EXPECT_EQ(y, 20);
 }
 
-TEST(PointerDriver, PressAndReleaseInOneStepAreSeenByExactlyOnePoll) {
-  HeadlessPlatform platform;
-  platform.Click(10, 20);
-  platform.RequestQuit(1000);
-  EXPECT_EQ(platform.PointerButtons(), kLeftButton);
-  EXPECT_EQ(platform.PointerButtons(), 0);
-  int x = 0, y = 0;
-  platform.PointerPosition(x, y);
-  EXPECT_EQ(x, 10);
-  EXPECT_EQ(y, 20);
+// The window may take in a press and its release between two reads of the program.
+TEST(InputState, APressReleasedBeforeTheProgramLooksIsSeenOnce) {
+  InputState input;
+  input.ButtonPressed(kLeftButton);
+  input.ButtonReleased(kLeftButton);
+  EXPECT_TRUE(input.Pending());
+  EXPECT_EQ(input.Pointer().TakeButtons(), kLeftButton);
+  EXPECT_EQ(input.Pointer().TakeButtons(), 0);
+  EXPECT_FALSE(input.Pending());
+}
+
+TEST(InputState, AWaitReturnsAtOnceOnlyForWhatArrivedSinceThePreviousOne) {
+  InputState input;
+  EXPECT_FALSE(input.ArrivedSinceWait());
+  input.PointerMovedTo(5, 5);
+  EXPECT_TRUE(input.ArrivedSinceWait());
+  input.MarkWaited();
+  EXPECT_FALSE(input.ArrivedSinceWait());
+  input.KeyTyped('a');
+  EXPECT_TRUE(input.ArrivedSinceWait());
+  EXPECT_EQ(input.ReadKey(), 'a');
+  EXPECT_EQ(input.ReadKey(), 0) << "nothing pending: no wait, no code";
+}
+
+// Takes in the script until it is used up, recording each change of the buttons.
+std::vector<uint8_t> ButtonChanges(HeadlessPlatform& platform) {
+  std::vector<uint8_t> seen;
+  while (!platform.QuitRequested()) {
+    const uint8_t buttons = platform.PointerButtons();
+    if (seen.empty() || seen.back() != buttons) seen.push_back(buttons);
+    platform.WaitForInputOrFrame();
+  }
+  return seen;
 }
 
 TEST(PointerDriver, ButtonsAreIndependent) {
@@ -129,24 +155,75 @@ TEST(PointerDriver, ButtonsAreIndependent) {
   platform.Press(kMiddleButton, 10);
   platform.Release(kRightButton, 10);
   platform.Release(kMiddleButton, 10);
-  platform.RequestQuit(10);
-  std::vector<uint8_t> seen;
-  while (!platform.QuitRequested()) {
-    const uint8_t buttons = platform.PointerButtons();
-    if (seen.empty() || seen.back() != buttons) seen.push_back(buttons);
-  }
-  EXPECT_EQ(seen, (std::vector<uint8_t>{kRightButton, kRightButton | kMiddleButton, kMiddleButton, 0}));
+  EXPECT_EQ(ButtonChanges(platform),
+            (std::vector<uint8_t>{0, kRightButton, kRightButton | kMiddleButton, kMiddleButton, 0}));
 }
 
 // --- Script timing --------------------------------------------------------------------------------------
 
-TEST(HeadlessScript, HeldPressUnderAFrameLoopLastsItsFrames) {
+TEST(HeadlessScript, ReadsNeverMoveTheClockAWaitJumpsToTheNextStep) {
+  HeadlessPlatform platform;
+  platform.Move(10, 20, 2000);
+  platform.Key('a');
+  int x = -1, y = -1;
+  platform.PointerPosition(x, y);
+  EXPECT_FALSE(platform.KeyAvailable());
+  EXPECT_EQ(platform.ReadKey(), 0);
+  EXPECT_EQ(platform.PointerButtons(), 0);
+  EXPECT_EQ(platform.Milliseconds(), 0u);
+  EXPECT_EQ(x, 320) << "still centred";
+  platform.WaitForInputOrFrame();
+  platform.PointerPosition(x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+  EXPECT_EQ(platform.Milliseconds(), 2000u);
+  EXPECT_FALSE(platform.KeyAvailable()) << "one event per wait";
+  platform.WaitForInputOrFrame();
+  EXPECT_EQ(platform.ReadKey(), 'a');
+  EXPECT_EQ(platform.Milliseconds(), 2000u);
+  EXPECT_EQ(platform.InputWaits(), 2u);
+}
+
+// Every event of a script is seen on its own, however close the next one follows: a release
+// before the press after it, a press at the spot it was made.
+TEST(HeadlessScript, EveryEventIsSeenOnItsOwn) {
+  HeadlessPlatform platform;
+  platform.Press();
+  platform.Release(kLeftButton, 300);
+  platform.Move(50, 60);
+  platform.Press();
+  platform.Release();
+  platform.RequestQuit(10);
+  EXPECT_EQ(ButtonChanges(platform), (std::vector<uint8_t>{0, kLeftButton, 0, kLeftButton, 0}));
+  EXPECT_EQ(platform.Milliseconds(), 310u);
+}
+
+TEST(HeadlessScript, DrawingPacesTheWaitsToOneFrameEach) {
+  HeadlessPlatform platform;
+  platform.Key('a', 50);
+  int passes = 0;
+  while (!platform.KeyAvailable()) {
+    platform.SurfaceChanged();
+    platform.WaitForInputOrFrame();
+    ++passes;
+  }
+  EXPECT_EQ(passes, 4);  // frames 0, 1, 2 and 3, which starts after 50 ms
+  EXPECT_EQ(platform.Milliseconds(), 50u);
+  platform.Key('b', 300);
+  platform.WaitForInputOrFrame();  // nothing drawn since: the clock jumps
+  EXPECT_EQ(platform.Milliseconds(), 350u);
+}
+
+TEST(HeadlessScript, HeldPressUnderARetraceLoopLastsItsFrames) {
   HeadlessPlatform platform;
   platform.Press(kLeftButton);
   platform.Release(kLeftButton, 500);
+  platform.WaitForInputOrFrame();
   int frames = 0;
   while (platform.PointerButtons() != 0) {
     platform.WaitFrame();
+    platform.SurfaceChanged();
+    platform.WaitForInputOrFrame();  // shows the frame, without waiting for another
     ++frames;
   }
   EXPECT_EQ(frames, 30);  // 30 frames of 1/60 s reach 500 ms
@@ -154,70 +231,43 @@ TEST(HeadlessScript, HeldPressUnderAFrameLoopLastsItsFrames) {
   EXPECT_EQ(platform.Milliseconds(), 500u);
 }
 
-TEST(HeadlessScript, IdlePollJumpsTheClockToTheNextStep) {
-  HeadlessPlatform platform;
-  platform.Key('a', 2000);
-  EXPECT_TRUE(platform.KeyAvailable());
-  EXPECT_EQ(platform.Milliseconds(), 2000u);
-  EXPECT_EQ(platform.Polls(), 1u);
-}
-
-TEST(HeadlessScript, DrawingBetweenPollsKeepsTheClock) {
-  HeadlessPlatform platform;
-  platform.Key('a', 2000);
-  platform.KeyAvailable();  // jumps to the key
-  platform.ReadKey();
-  platform.Key('b', 300);
-  platform.SurfaceChanged();
-  EXPECT_FALSE(platform.KeyAvailable());
-  EXPECT_EQ(platform.Milliseconds(), 2000u);
-  EXPECT_TRUE(platform.KeyAvailable());  // nothing drawn since: the clock jumps
-  EXPECT_EQ(platform.Milliseconds(), 2300u);
-}
-
 TEST(HeadlessScript, DelaysCountFromWhenThePreviousStepWasApplied) {
   HeadlessPlatform platform;
   platform.Key('a', 100);
   platform.Key('b', 100);
   platform.Pause(1000);  // the program is busy past both due times
-  EXPECT_TRUE(platform.KeyAvailable());
+  EXPECT_FALSE(platform.KeyAvailable());
+  platform.WaitForInputOrFrame();
   EXPECT_EQ(platform.ReadKey(), 'a');
   EXPECT_EQ(platform.Milliseconds(), 1000u);
-  EXPECT_TRUE(platform.KeyAvailable());
+  platform.WaitForInputOrFrame();
   EXPECT_EQ(platform.ReadKey(), 'b');
   EXPECT_EQ(platform.Milliseconds(), 1100u);
 }
 
-TEST(HeadlessScript, EndOfScriptRaisesQuitOnTheNextIdlePoll) {
+TEST(HeadlessScript, EndOfScriptRaisesQuitOnceNothingIsPending) {
   HeadlessPlatform platform;
   platform.Key('a');
-  EXPECT_FALSE(platform.PointerButtons() != 0);  // applies the key
+  platform.WaitForInputOrFrame();  // applies the key
   EXPECT_FALSE(platform.QuitRequested());
-  EXPECT_TRUE(platform.KeyAvailable());  // a pending key is news, not idleness
+  platform.WaitForInputOrFrame();  // a pending key is news, not idleness
   EXPECT_FALSE(platform.QuitRequested());
   EXPECT_EQ(platform.ReadKey(), 'a');
-  EXPECT_FALSE(platform.QuitRequested());
-  EXPECT_FALSE(platform.KeyAvailable());
+  platform.WaitForInputOrFrame();
   EXPECT_TRUE(platform.QuitRequested());
-}
 
-TEST(HeadlessScript, ReleaseIsReportedBeforeTheClockMovesOn) {
-  HeadlessPlatform platform;
-  platform.Press();
-  platform.Key('x', 50);
-  platform.Release(kLeftButton, 0);  // same moment as the key
-  platform.Press(kLeftButton, 400);
-  EXPECT_EQ(platform.PointerButtons(), kLeftButton);
-  EXPECT_TRUE(platform.KeyAvailable());  // jumps to 50 ms: key and release
-  EXPECT_EQ(platform.PointerButtons(), 0);
-  EXPECT_EQ(platform.Milliseconds(), 50u);
+  HeadlessPlatform neverRead;
+  neverRead.Key('a');
+  while (!neverRead.QuitRequested()) neverRead.WaitForInputOrFrame();
+  EXPECT_GT(neverRead.Milliseconds(), 10000u) << "given up 10 s after the last step";
+  EXPECT_LT(neverRead.Milliseconds(), 10200u);
 }
 
 TEST(HeadlessScript, ScriptedQuitStep) {
   HeadlessPlatform platform;
   platform.RequestQuit(250);
   platform.Key('a', 10);
-  platform.PointerButtons();
+  platform.WaitForInputOrFrame();
   EXPECT_TRUE(platform.QuitRequested());
   EXPECT_EQ(platform.Milliseconds(), 250u);
   EXPECT_FALSE(platform.ScriptDone());
@@ -231,16 +281,9 @@ TEST(HeadlessKeyboard, CodesInOrderWithTwoCodeKeys) {
   platform.TwoCodeKey(134);
   platform.Key(27);
   std::vector<uint8_t> codes;
-  while (platform.KeyAvailable()) codes.push_back(platform.ReadKey());
+  for (platform.WaitForInputOrFrame(); !platform.QuitRequested(); platform.WaitForInputOrFrame())
+    while (platform.KeyAvailable()) codes.push_back(platform.ReadKey());
   EXPECT_EQ(codes, (std::vector<uint8_t>{0x86, 0, 72, 13, 0, 134, 27}));
-  EXPECT_TRUE(platform.QuitRequested());
-}
-
-TEST(HeadlessKeyboard, ReadKeyWaitsForTheNextKey) {
-  HeadlessPlatform platform;
-  platform.Key('q', 700);
-  EXPECT_EQ(platform.ReadKey(), 'q');
-  EXPECT_EQ(platform.Milliseconds(), 700u);
 }
 
 TEST(KeyQueue, FullBufferDropsWholeKeys) {
@@ -331,9 +374,9 @@ TEST_F(PatternSurface, SnapshotStepWritesThePictureAsItIsThen) {
   platform.AttachSurface(&surface);
   platform.Snapshot(path, 100);
   platform.Key(27, 100);
-  platform.PointerButtons();  // jumps to the snapshot
-  Put(600, 400, 0);           // drawn after it
-  platform.KeyAvailable();
+  platform.WaitForInputOrFrame();  // jumps to the snapshot, then to the key
+  Put(600, 400, 0);                // drawn after it
+  platform.WaitForInputOrFrame();
   IndexedPicture picture;
   std::string error;
   ASSERT_TRUE(ReadPng(path, picture, error)) << error;

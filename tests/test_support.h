@@ -12,8 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/datafile_error.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/lifecycle.h"
 
 namespace kvelan::testing {
 
@@ -104,9 +106,11 @@ struct Ending {
   std::string LastLine() const { return console.empty() ? std::string() : console.back(); }
 };
 
-// Runs the code with a headless platform, catching the program's end.
+// Runs the code with a headless platform, catching the program's end; a data-file error ends
+// through the shell's abnormal ending, as in the program.
 inline Ending RunToEnd(platform::HeadlessPlatform& platform, const std::function<void()>& body) {
   platform::SetCurrent(&platform);
+  catalogue::SetAbnormalEndHandler(shell::AbnormalTermination);
   Ending ending;
   try {
     body();

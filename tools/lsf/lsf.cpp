@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "fontgen.h"
 #include "platform/cp866.h"
+#include "tools/make-fonts/fontgen.h"
 
 namespace kvelan::lsf {
 

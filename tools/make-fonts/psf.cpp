@@ -1,5 +1,6 @@
 #include <zlib.h>
 
+#include "../../platform/bytes.h"
 #include "fontgen.h"
 
 namespace kvelan::tools {
@@ -18,16 +19,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return ok;
 }
 
-uint32_t Le32(const std::vector<uint8_t>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
+uint32_t Le32(const std::vector<uint8_t>& b, std::size_t at) { return ReadLe<uint32_t>(&b[at]); }
 
 // PSF1 table: per glyph, UCS-2 little-endian values; FFFE starts a combining sequence, FFFF ends.
 void ReadPsf1Table(const std::vector<uint8_t>& b, std::size_t at, PsfFont& font) {
   for (int glyph = 0; glyph < font.glyphCount && at + 1 < b.size(); ++glyph) {
     bool inSequence = false;
     while (at + 1 < b.size()) {
-      const unsigned value = b[at] | (b[at + 1] << 8);
+      const unsigned value = ReadLe<uint16_t>(&b[at]);
       at += 2;
       if (value == 0xFFFF) break;
       if (value == 0xFFFE) inSequence = true;
