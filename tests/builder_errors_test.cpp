@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 namespace kvelan::tools {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/build/pack.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::tools {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 namespace kvelan::tools {
 namespace {

@@ -50,7 +50,7 @@ Rules IncludeRules() {
       {"tools/make-fonts", {"platform"}},
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
-      {"tools/build", {"tools/lsf", "catalogue", "graphics", "platform"}},
+      {"tools/data-builder", {"tools/lsf", "catalogue", "graphics", "platform"}},
       {"tools", program},  // the single-file tools over the program
       {"benchmarks", program},
   };

@@ -43,7 +43,7 @@ TEST(UnpackRows, ExampleRowsAndPlaneBoundaryRepeat) {
   for (int i = 0; i < 52; ++i) {
     EXPECT_EQ(block.Row(0)[i], 0);
     EXPECT_EQ(block.Row(1)[i], 0);
-    const uint8_t expected = i < 3 ? i + 1 : 255;
+    const uint8_t expected = i < 3 ? static_cast<uint8_t>(i + 1) : uint8_t{255};
     EXPECT_EQ(block.Row(2)[i], expected);
     EXPECT_EQ(block.Row(3)[i], expected);
   }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/bytes.h"
-#include "tools/build/datafiles.h"
-#include "tools/build/pack.h"
+#include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::tools {
 

@@ -1,4 +1,4 @@
-#include "tools/build/pack.h"
+#include "tools/data-builder/pack.h"
 
 #include <algorithm>
 #include <limits>
