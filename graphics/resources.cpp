@@ -52,10 +52,14 @@ struct PackedResource {
   PackedPictureMessages messages;
 };
 
-constexpr PackedResource kLogo = {5, 200, 180,
+constexpr PackedResource kLogo = {5,
+                                  200,
+                                  180,
                                   {"Error Reading Logo Width", "Error Reading Logo Height",
                                    "Error Reading Logo Size", "Error Reading Logo"}};
-constexpr PackedResource kRegionMap = {4, 416, 310,
+constexpr PackedResource kRegionMap = {4,
+                                       416,
+                                       310,
                                        {"Error Reading Map Width", "Error Reading Map Height",
                                         "Error Reading Map Size", "Error Reading Map"}};
 

@@ -295,11 +295,15 @@ TEST_F(CardPictureReader, OnlyEntriesThatFitAreUnpacked) {
     const Bytes untouched(Block(f), Block(f) + BlockSize(f));
     const auto tallest = static_cast<uint16_t>(f.rows / 4);
     const auto widest = static_cast<uint16_t>(f.bytesPerRow * 8);
-    EXPECT_EQ(
-        Read(f, PictureEntry(f, widest, static_cast<uint16_t>(tallest + 1), ZeroRows(f.bytesPerRow, tallest + 1)).Bytes())
-            .code,
-        1);
-    EXPECT_EQ(Read(f, PictureEntry(f, static_cast<uint16_t>(widest + 8), 1, ZeroRows(f.bytesPerRow + 1, 1)).Bytes()).code,
+    EXPECT_EQ(Read(f, PictureEntry(f, widest, static_cast<uint16_t>(tallest + 1),
+                                   ZeroRows(f.bytesPerRow, tallest + 1))
+                          .Bytes())
+                  .code,
+              1);
+    EXPECT_EQ(Read(f, PictureEntry(f, static_cast<uint16_t>(widest + 8), 1,
+                                   ZeroRows(f.bytesPerRow + 1, 1))
+                          .Bytes())
+                  .code,
               1);
     EXPECT_EQ(Bytes(Block(f), Block(f) + BlockSize(f)), untouched) << f.name;
     ASSERT_EQ(

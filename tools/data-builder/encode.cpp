@@ -9,7 +9,6 @@ namespace kvelan::tools {
 
 namespace {
 
-
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
