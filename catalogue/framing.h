@@ -52,8 +52,7 @@ class DataReader {
   // A length byte and exactly that many characters; a length above the field's capacity is
   // invalid data, reported with the length's message turned into an Invalid one.
   template <std::size_t N>
-  void Text(CountedString<N>& field, std::string_view lengthMessage,
-            std::string_view textMessage) {
+  void Text(CountedString<N>& field, std::string_view lengthMessage, std::string_view textMessage) {
     const uint8_t length = Byte(lengthMessage);
     if (length > N) Invalid(lengthMessage);
     Bytes(field.chars.data(), length, textMessage);

@@ -78,10 +78,8 @@ struct GlyphWriter {
 
   void ClippedRow(int x, int y, uint8_t row) const {
     for (int j = 0; j < 8; ++j) {
-      if (row & (0x80 >> j))
-        PlotClipped(x + j, y, S().drawColour);
-      else if (opaque)
-        PlotClipped(x + j, y, S().fillColour);
+      if (row & (0x80 >> j)) PlotClipped(x + j, y, S().drawColour);
+      else if (opaque) PlotClipped(x + j, y, S().fillColour);
     }
   }
 };
@@ -119,7 +117,8 @@ Offset StrokeToScreen(int x, int y) {
   if (s.yMul != 1 || s.yDiv != 1) y = RoundDiv(y * s.yMul, s.yDiv);
   if (s.slant) x += FloorHalf(y);
   switch (s.angle) {
-    case 0: break;
+    case 0:
+      break;
     case 90: {
       const int oldX = x;
       x = -y;
@@ -198,10 +197,12 @@ void UseBitmapFont(uint16_t height, const uint8_t* glyphs) {
 
 void SetTextStyle(const DeviceArgs& args) {
   DeviceState& s = S();
-  const uint8_t slant = args.d & 0xFF;
+  const auto slant = static_cast<uint8_t>(args.d & 0xFF);
   if (slant <= 1) s.slant = slant == 1;
-  if (args.a >> 8) s.xMul = args.a & 0xFF, s.xDiv = static_cast<uint8_t>(args.a >> 8);
-  if (args.b >> 8) s.yMul = args.b & 0xFF, s.yDiv = static_cast<uint8_t>(args.b >> 8);
+  if (args.a >> 8)
+    s.xMul = static_cast<uint8_t>(args.a & 0xFF), s.xDiv = static_cast<uint8_t>(args.a >> 8);
+  if (args.b >> 8)
+    s.yMul = static_cast<uint8_t>(args.b & 0xFF), s.yDiv = static_cast<uint8_t>(args.b >> 8);
   if (args.c != kKeepAngle)
     s.angle = static_cast<uint16_t>((static_cast<int16_t>(args.c) % 360 + 360) % 360);
   if (args.p != nullptr) SelectStrokeFont(static_cast<const uint8_t*>(args.p));

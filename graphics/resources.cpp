@@ -20,7 +20,8 @@ catalogue::FileMessages ResourceMessages() { return catalogue::StandardMessages(
 bool PictogramFits(const uint8_t* block) {
   const BlockRect r = GetBlockRect(block);
   if (r.x1 < 0 || r.y1 < 0 || r.x2 < r.x1 || r.y2 < r.y1 || r.x2 > 639 || r.y2 > 479) return false;
-  return PictureBlockSize(r.y2 - r.y1 + 1, BlockBytesPerRow(r.x1, r.x2)) <= kPictogramBlockSize;
+  return PictureBlockSize(r.y2 - r.y1 + 1, static_cast<int>(BlockBytesPerRow(r.x1, r.x2))) <=
+         kPictogramBlockSize;
 }
 
 bool UnpackRow(const uint8_t* data, std::size_t size, std::size_t& pos, uint8_t* row, int n) {
@@ -51,10 +52,14 @@ struct PackedResource {
   PackedPictureMessages messages;
 };
 
-constexpr PackedResource kLogo = {5, 200, 180,
+constexpr PackedResource kLogo = {5,
+                                  200,
+                                  180,
                                   {"Error Reading Logo Width", "Error Reading Logo Height",
                                    "Error Reading Logo Size", "Error Reading Logo"}};
-constexpr PackedResource kRegionMap = {4, 416, 310,
+constexpr PackedResource kRegionMap = {4,
+                                       416,
+                                       310,
                                        {"Error Reading Map Width", "Error Reading Map Height",
                                         "Error Reading Map Size", "Error Reading Map"}};
 

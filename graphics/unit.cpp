@@ -71,13 +71,9 @@ void EnterGraphics() {
 
 void LeaveGraphics() { Call(fn::SelectMode, 0); }
 
-void VerticalLine(int x, int y1, int y2, uint8_t colour) {
-  LineBetween(x, y1, x, y2, colour);
-}
+void VerticalLine(int x, int y1, int y2, uint8_t colour) { LineBetween(x, y1, x, y2, colour); }
 
-void HorizontalLine(int y, int x1, int x2, uint8_t colour) {
-  LineBetween(x1, y, x2, y, colour);
-}
+void HorizontalLine(int y, int x1, int x2, uint8_t colour) { LineBetween(x1, y, x2, y, colour); }
 
 void OutlineRect(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);
@@ -111,9 +107,7 @@ void UseFillColor(uint8_t colour) { dev::SetFillAttributes(colour, nullptr); }
 
 void DrawPicture(const uint8_t* block) { Call(fn::DrawPicture, 0, 0, 0, 0, block); }
 
-void DrawDisc(int cx, int cy, int radius) {
-  Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius));
-}
+void DrawDisc(int cx, int cy, int radius) { Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius)); }
 
 void SetTextOpaque(bool opaque) { Call(fn::SetTextOpaque, opaque ? 1 : 0); }
 

@@ -15,8 +15,8 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile();
 
-  bool Open(const char* name);  // read-only
-  bool Seek(int64_t offset);    // absolute; a negative offset fails
+  bool Open(const char* name);                      // read-only
+  bool Seek(int64_t offset);                        // absolute; a negative offset fails
   bool Read(void* destination, std::size_t count);  // false unless all count bytes arrive
   bool Size(int64_t& size);
   bool Close();

@@ -10,7 +10,8 @@ namespace kvelan::platform {
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
-// --- Script ----------------------------------------------------------------------------------------
+// --- Script
+// ----------------------------------------------------------------------------------------
 
 void HeadlessPlatform::Queue(const ScriptStep& step) { script_.push_back(step); }
 
@@ -66,17 +67,32 @@ void HeadlessPlatform::Snapshot(const std::string& pngPath, uint32_t delayMs) {
   Queue(step);
 }
 
-void HeadlessPlatform::RequestQuit(uint32_t delayMs) { Queue(Step(ScriptStep::Kind::Quit, delayMs)); }
+void HeadlessPlatform::RequestQuit(uint32_t delayMs) {
+  Queue(Step(ScriptStep::Kind::Quit, delayMs));
+}
 
 void HeadlessPlatform::Apply(const ScriptStep& step) {
   switch (step.kind) {
-    case ScriptStep::Kind::Move: Input().PointerMovedTo(step.x, step.y); break;
-    case ScriptStep::Kind::Press: Input().ButtonPressed(step.button); break;
-    case ScriptStep::Kind::Release: Input().ButtonReleased(step.button); break;
-    case ScriptStep::Kind::Key: Input().KeyTyped(step.codes.data(), step.codes.size()); break;
-    case ScriptStep::Kind::Snapshot: SavePng(step.path); break;
-    case ScriptStep::Kind::Quit: Input().QuitAsked(); break;
-    case ScriptStep::Kind::Wait: break;
+    case ScriptStep::Kind::Move:
+      Input().PointerMovedTo(step.x, step.y);
+      break;
+    case ScriptStep::Kind::Press:
+      Input().ButtonPressed(step.button);
+      break;
+    case ScriptStep::Kind::Release:
+      Input().ButtonReleased(step.button);
+      break;
+    case ScriptStep::Kind::Key:
+      Input().KeyTyped(step.codes.data(), step.codes.size());
+      break;
+    case ScriptStep::Kind::Snapshot:
+      SavePng(step.path);
+      break;
+    case ScriptStep::Kind::Quit:
+      Input().QuitAsked();
+      break;
+    case ScriptStep::Kind::Wait:
+      break;
   }
 }
 
@@ -126,7 +142,8 @@ void HeadlessPlatform::EndOfScript() {
   if (!Input().Pending() || clockUs_ - lastStepUs_ > kGiveUpUs) Input().QuitAsked();
 }
 
-// --- Display and clock -------------------------------------------------------------------------------
+// --- Display and clock
+// -------------------------------------------------------------------------------
 
 void HeadlessPlatform::WaitFrame() {
   clockUs_ += kFrameUs;
@@ -146,9 +163,7 @@ void HeadlessPlatform::Pause(int milliseconds) {
   clockUs_ = end;
 }
 
-uint8_t HeadlessPlatform::Pixel(int x, int y) const {
-  return surface_ ? surface_->Pixel(x, y) : 0;
-}
+uint8_t HeadlessPlatform::Pixel(int x, int y) const { return surface_ ? surface_->Pixel(x, y) : 0; }
 
 bool HeadlessPlatform::SavePng(const std::string& path) const {
   IndexedPicture picture{kScreenWidth, kScreenHeight, {}};
@@ -159,7 +174,8 @@ bool HeadlessPlatform::SavePng(const std::string& path) const {
   return WritePng(path, picture, error);
 }
 
-// --- Console ------------------------------------------------------------------------------------------
+// --- Console
+// ------------------------------------------------------------------------------------------
 
 void HeadlessPlatform::WriteConsoleLine(std::string_view cp866) {
   console_.push_back(Utf8FromCp866(cp866));

@@ -46,7 +46,7 @@ class Platform {
   virtual void LeaveGraphicsMode() = 0;  // the window goes; console lines may follow
   virtual void WaitFrame() = 0;          // returns at the start of the next display frame
   virtual void Pause(int milliseconds) = 0;
-  virtual uint32_t Milliseconds() = 0;   // monotonic clock
+  virtual uint32_t Milliseconds() = 0;  // monotonic clock
 
   // The one place where a polling loop gives up the processor. After drawing, it shows the
   // picture and returns at the start of the next display frame (at once when the current frame
@@ -72,7 +72,7 @@ class Platform {
   // CP866 code of a typed character, Esc 27, Enter 13; 0 then the PC scan code for a key
   // without a character.
   virtual bool KeyAvailable() = 0;
-  virtual uint8_t ReadKey() = 0;    // the next code; 0 when none is pending
+  virtual uint8_t ReadKey() = 0;  // the next code; 0 when none is pending
 
   // A window close, SIGINT or SIGTERM asked the program to end.
   virtual bool QuitRequested() = 0;
@@ -83,9 +83,9 @@ class Platform {
   [[noreturn]] virtual void Exit(int code) = 0;
 
   // --- Start-up probes ---------------------------------------------------------------------------
-  virtual bool DisplaySuitable() = 0;        // a real display of at least 640 x 480
-  virtual uint64_t AvailableMemory() = 0;    // bytes
-  virtual uint64_t FreeDiskSpace() = 0;      // of the current directory; 0 when unknown
+  virtual bool DisplaySuitable() = 0;      // a real display of at least 640 x 480
+  virtual uint64_t AvailableMemory() = 0;  // bytes
+  virtual uint64_t FreeDiskSpace() = 0;    // of the current directory; 0 when unknown
 };
 
 // The platform the program runs on; set once by the main before anything else.

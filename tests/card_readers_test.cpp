@@ -12,8 +12,8 @@
 #include "platform/cp866.h"
 #include "reader_test_support.h"
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
-#include "tools/build/pack.h"
+#include "tools/data-builder/builder.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::card {
 namespace {
@@ -294,12 +294,16 @@ TEST_F(CardPictureReader, OnlyEntriesThatFitAreUnpacked) {
   for (const PictureFile& f : {kIcon, kImage}) {
     const Bytes untouched(Block(f), Block(f) + BlockSize(f));
     const auto tallest = static_cast<uint16_t>(f.rows / 4);
-    const int widest = f.bytesPerRow * 8;
-    EXPECT_EQ(
-        Read(f, PictureEntry(f, widest, tallest + 1, ZeroRows(f.bytesPerRow, tallest + 1)).Bytes())
-            .code,
-        1);
-    EXPECT_EQ(Read(f, PictureEntry(f, widest + 8, 1, ZeroRows(f.bytesPerRow + 1, 1)).Bytes()).code,
+    const auto widest = static_cast<uint16_t>(f.bytesPerRow * 8);
+    EXPECT_EQ(Read(f, PictureEntry(f, widest, static_cast<uint16_t>(tallest + 1),
+                                   ZeroRows(f.bytesPerRow, tallest + 1))
+                          .Bytes())
+                  .code,
+              1);
+    EXPECT_EQ(Read(f, PictureEntry(f, static_cast<uint16_t>(widest + 8), 1,
+                                   ZeroRows(f.bytesPerRow + 1, 1))
+                          .Bytes())
+                  .code,
               1);
     EXPECT_EQ(Bytes(Block(f), Block(f) + BlockSize(f)), untouched) << f.name;
     ASSERT_EQ(

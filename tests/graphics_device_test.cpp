@@ -252,7 +252,7 @@ TEST_F(DeviceTest, DiscOfRadiusThreeIsTheSevenBySevenMark) {
       "..rrr..",
   };
   // clang-format on
-  for (int16_t radius : {3, -3}) {
+  for (const int radius : {3, -3}) {
     SCOPED_TRACE(radius);
     EnterGraphics();
     dev::SetDrawColor(12);
@@ -418,7 +418,7 @@ TEST_F(DeviceTest, UnknownFunctionNumbersDoNothing) {
   const auto before = Copy();
   std::array<uint8_t, sizeof(DeviceState)> state;  // bytewise, padding included
   std::memcpy(state.data(), &State(), sizeof(DeviceState));
-  for (uint8_t function : {21, 22, 35, 200, 255}) {
+  for (const uint8_t function : std::initializer_list<uint8_t>{21, 22, 35, 200, 255}) {
     DeviceArgs args{1, 2, 3, 4, nullptr};
     GraphicsEntry(function, args);
   }

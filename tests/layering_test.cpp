@@ -31,8 +31,8 @@ std::set<std::string> Plus(std::set<std::string> folders, const std::string& fol
 Rules IncludeRules() {
   const std::set<std::string> screens = {"printing", "ui",        "input",
                                          "graphics", "catalogue", "platform"};
-  const std::set<std::string> program = {"shell", "card",     "distribution", "articles",
-                                         "printing", "ui",    "graphics",     "input",
+  const std::set<std::string> program = {"shell",     "card",    "distribution", "articles",
+                                         "printing",  "ui",      "graphics",     "input",
                                          "catalogue", "platform"};
   Rules rules = {
       {"platform", {}},
@@ -44,13 +44,14 @@ Rules IncludeRules() {
       {"distribution", screens},
       {"card", Plus(screens, "distribution")},  // the card reads its species' locality block
       {"articles", screens},
-      {"shell", {"card", "distribution", "articles", "printing", "ui", "input", "graphics",
-                 "catalogue", "platform"}},
+      {"shell",
+       {"card", "distribution", "articles", "printing", "ui", "input", "graphics", "catalogue",
+        "platform"}},
       // The font generator and the picture generator are built before and without the program.
       {"tools/make-fonts", {"platform"}},
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
-      {"tools/build", {"tools/lsf", "catalogue", "graphics", "platform"}},
+      {"tools/data-builder", {"tools/lsf", "catalogue", "graphics", "platform"}},
       {"tools", program},  // the single-file tools over the program
       {"benchmarks", program},
   };
@@ -63,11 +64,11 @@ Rules IncludeRules() {
 
 // Headers of the host's libraries and of POSIX, which only platform/ includes.
 bool HostHeader(const std::string& header) {
-  static const std::vector<std::string> prefixes = {"SDL", "png", "cups/", "sys/",
-                                                     "arpa/", "netinet/", "X11/"};
-  static const std::set<std::string> names = {
-      "unistd.h", "fcntl.h", "dirent.h", "pthread.h", "poll.h", "signal.h", "termios.h",
-      "dlfcn.h",  "spawn.h", "pwd.h",    "sched.h",   "semaphore.h"};
+  static const std::vector<std::string> prefixes = {"SDL",   "png",      "cups/", "sys/",
+                                                    "arpa/", "netinet/", "X11/"};
+  static const std::set<std::string> names = {"unistd.h", "fcntl.h",  "dirent.h",  "pthread.h",
+                                              "poll.h",   "signal.h", "termios.h", "dlfcn.h",
+                                              "spawn.h",  "pwd.h",    "sched.h",   "semaphore.h"};
   for (const std::string& prefix : prefixes)
     if (header.starts_with(prefix)) return true;
   return names.contains(header);

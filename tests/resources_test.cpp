@@ -1,8 +1,9 @@
+#include "graphics/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "graphics/resources.h"
 #include "graphics/unit.h"
 #include "test_support.h"
 
@@ -39,11 +40,12 @@ TEST(UnpackRows, ExampleRowsAndPlaneBoundaryRepeat) {
   // plane 3: zeros; plane 2: repeats plane 3's last row; plane 1: mixed; plane 0: repeat.
   const auto data = Concat({zeros, {200}, mixed, {200}});
   MapRowBlock block;
-  ASSERT_TRUE(UnpackRowsInto(data.data(), data.size(), block.bytes.data(), block.Size(), 52, 416, 1));
+  ASSERT_TRUE(
+      UnpackRowsInto(data.data(), data.size(), block.bytes.data(), block.Size(), 52, 416, 1));
   for (int i = 0; i < 52; ++i) {
     EXPECT_EQ(block.Row(0)[i], 0);
     EXPECT_EQ(block.Row(1)[i], 0);
-    const uint8_t expected = i < 3 ? i + 1 : 255;
+    const uint8_t expected = i < 3 ? static_cast<uint8_t>(i + 1) : uint8_t{255};
     EXPECT_EQ(block.Row(2)[i], expected);
     EXPECT_EQ(block.Row(3)[i], expected);
   }
@@ -68,14 +70,15 @@ TEST(UnpackRows, MalformedDataIsRejectedWithinTheBlock) {
   };
   for (const Case& c : cases) {
     MapRowBlock block;
-    EXPECT_FALSE(UnpackRowsInto(c.data.data(), c.data.size(), block.bytes.data(), block.Size(), 52,
-                                416, 1))
+    EXPECT_FALSE(
+        UnpackRowsInto(c.data.data(), c.data.size(), block.bytes.data(), block.Size(), 52, 416, 1))
         << c.what;
     EXPECT_TRUE(block.GuardIntact()) << c.what;
   }
   MapRowBlock block;
   const auto data = Concat({zeros, zeros, zeros, zeros});
-  EXPECT_FALSE(UnpackRowsInto(data.data(), data.size(), block.bytes.data(), block.Size(), 52, 416, 2))
+  EXPECT_FALSE(
+      UnpackRowsInto(data.data(), data.size(), block.bytes.data(), block.Size(), 52, 416, 2))
       << "picture taller than its block";
 }
 
@@ -187,10 +190,19 @@ TEST_F(ResourceTest, Messages) {
   };
   const std::vector<Case> cases = {
       {std::vector<uint8_t>(19, 0), "Error Initializing Resources"},
-      {bad([](auto& f) { f[20] = 'G'; f[21] = 'k'; }), "Invalid ID In File <KVELAN.RES>"},
+      {bad([](auto& f) {
+         f[20] = 'G';
+         f[21] = 'k';
+       }),
+       "Invalid ID In File <KVELAN.RES>"},
       {bad([&](auto& f) { f.resize(20 + 523 + 100); }), "Error Reading Pictogram Resource"},
-      {bad([&](auto& f) { f[20 + 3 + 4] = 0x80; }), "Invalid Pictogram Resource In File <KVELAN.RES>"},
-      {bad([&](auto& f) { f[logoAt] = 'G'; f[logoAt + 1] = 'k'; }), "Invalid ID In File <KVELAN.RES>"},
+      {bad([&](auto& f) { f[20 + 3 + 4] = 0x80; }),
+       "Invalid Pictogram Resource In File <KVELAN.RES>"},
+      {bad([&](auto& f) {
+         f[logoAt] = 'G';
+         f[logoAt + 1] = 'k';
+       }),
+       "Invalid ID In File <KVELAN.RES>"},
       {bad([&](auto& f) { f[logoAt + 2] = 'x'; }), "Invalid ID In File <KVELAN.RES>"},
       {bad([&](auto& f) { f.resize(logoAt + 4); }), "Error Reading Logo Width"},
       {bad([&](auto& f) { f.resize(logoAt + 6); }), "Error Reading Logo Height"},

@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cstdint>
-#include <random>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +25,9 @@ class ScratchDirectory {
   ScratchDirectory() {
     previous_ = std::filesystem::current_path();
     // Tests run as parallel processes: the name must differ between processes too.
-    static const std::string run = std::to_string(std::random_device{}()) + "-" +
-                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    static const std::string run =
+        std::to_string(std::random_device{}()) + "-" +
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     do {
       path_ = std::filesystem::temp_directory_path() /
               ("kvelan-test-" + run + "-" + std::to_string(counter_++));
@@ -41,7 +42,8 @@ class ScratchDirectory {
 
   static void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
  private:
@@ -63,8 +65,8 @@ class FileImage {
   }
   FileImage& Offset(int32_t v, std::string message) {
     const auto u = static_cast<uint32_t>(v);
-    return Raw({static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                static_cast<uint8_t>(u >> 24)},
+    return Raw({static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)},
                std::move(message));
   }
   FileImage& Tag(const char* tag, std::string message) {

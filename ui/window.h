@@ -19,8 +19,8 @@ struct Window {
   Button closeBox;
 };
 
-void InitWindow(Window& window, int width, int height, std::string_view title,
-                uint8_t titleColour, uint8_t hasCloseBox);
+void InitWindow(Window& window, int width, int height, std::string_view title, uint8_t titleColour,
+                uint8_t hasCloseBox);
 void PlaceWindow(Window& window, int x, int y);
 void CentreWindow(Window& window);
 void DrawWindow(const Window& window);

@@ -21,8 +21,8 @@ bool EncodeChar(const StrokeChar& c, std::vector<uint8_t>& data, std::string& er
   for (const Polyline& line : c.strokes) {
     for (std::size_t k = 0; k < line.size(); ++k) {
       if (!InRange(line[k].x) || !InRange(line[k].y)) {
-        error = "stroke coordinate (" + std::to_string(line[k].x) + ", " + std::to_string(line[k].y) +
-                ") outside -64..63";
+        error = "stroke coordinate (" + std::to_string(line[k].x) + ", " +
+                std::to_string(line[k].y) + ") outside -64..63";
         return false;
       }
       PutCommand(data, line[k].x, line[k].y, k > 0);
@@ -52,7 +52,9 @@ bool EncodeStrokeBlock(const StrokeMetrics& metrics, const std::vector<StrokeCha
   for (const StrokeChar& c : chars) {
     offsets.push_back(static_cast<int>(data.size()));
     if (!EncodeChar(c, data, error)) {
-      error = "character " + std::to_string(metrics.firstCode + static_cast<int>(offsets.size()) - 1) + ": " + error;
+      error = "character " +
+              std::to_string(metrics.firstCode + static_cast<int>(offsets.size()) - 1) + ": " +
+              error;
       return false;
     }
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/data_files.h"
-#include "tools/build/dataset.h"
+#include "tools/data-builder/dataset.h"
 
 namespace kvelan::tools {
 

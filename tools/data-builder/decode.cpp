@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/bytes.h"
-#include "tools/build/datafiles.h"
-#include "tools/build/pack.h"
+#include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::tools {
 
@@ -100,8 +100,8 @@ class ByteReader {
 
 // The columns of a stored picture beside its visible ones hold white; anything else would be lost.
 void ExpectWhiteHiddenColumns(ByteReader& r, std::size_t at, std::span<const uint8_t> planes,
-                              const platform::IndexedPicture& picture, int storedWidth,
-                              int leftPad, const std::string& what) {
+                              const platform::IndexedPicture& picture, int storedWidth, int leftPad,
+                              const std::string& what) {
   const auto white = PlanesFromPicture(picture, storedWidth, leftPad);
   const auto differs = std::ranges::mismatch(planes, white).in1;
   if (differs == planes.end()) return;
@@ -319,7 +319,7 @@ bool DecodeDataFiles(const DataFiles& files, Dataset& dataset, FieldMap& fields,
 // The catalogue and the article index first: their offsets explain a difference in the files
 // they point into.
 constexpr std::array<DataFile, kDataFileCount> kComparisonOrder = {kDtb, kAdx, kAdt, kDsc, kIcn,
-                                                                  kImg, kLsf, kRes, kPnt};
+                                                                   kImg, kLsf, kRes, kPnt};
 
 std::string FirstDifference(const DataFiles& files, const DataFiles& rebuilt,
                             const FieldMap& fields) {

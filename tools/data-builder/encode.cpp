@@ -2,20 +2,20 @@
 #include <string_view>
 
 #include "platform/bytes.h"
-#include "tools/build/datafiles.h"
-#include "tools/build/pack.h"
+#include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::tools {
 
 namespace {
 
-
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
   int32_t Position() const { return static_cast<int32_t>(out_.size()); }
-  void U8(unsigned v) { out_.push_back(static_cast<uint8_t>(v)); }
-  void U16(unsigned v) { Le(static_cast<uint16_t>(v)); }
+  // Counts and values are checked against their fields before they are written.
+  void U8(std::size_t v) { out_.push_back(static_cast<uint8_t>(v)); }
+  void U16(std::size_t v) { Le(static_cast<uint16_t>(v)); }
   void I32(int32_t v) { Le(v); }
   void Text(std::string_view s) { Bytes(s); }
   void Counted(const std::string& s) {
