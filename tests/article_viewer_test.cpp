@@ -19,7 +19,7 @@
 #include "reader_test_support.h"
 #include "shell/lifecycle.h"
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 #include "ui_fixture.h"
 
 namespace kvelan::articles {
