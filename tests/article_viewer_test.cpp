@@ -402,5 +402,58 @@ TEST(ArticleButtons, OpenTheArticleAndTheMainScreenComesBack) {
   EXPECT_TRUE(SameScreen(main, back)) << "the main screen drawn again in full";
 }
 
+// Each of the four sample articles opened from its button, each of its pictures shown by its
+// button: the picture area holds the picture as drawn, but for the outline over its edge.
+TEST(SampleArticles, EveryPictureOfEveryArticleIsShown) {
+  ScratchDirectory dir;
+  testing::CopyDataFiles(testing::kSampleData);
+  HeadlessPlatform platform;
+  const auto shot = [&](int a, int k) {
+    return (dir.Path() / ("a" + std::to_string(a) + "-" + std::to_string(k) + ".png")).string();
+  };
+  const int pictures[] = {6, 1, 3, 2};
+  platform.Move(0, 0, 1000);
+  for (int a = 1; a <= 4; ++a) {
+    platform.Move(150, 245 + 40 * a, 50);
+    platform.Press();
+    platform.Release(platform::kLeftButton, 50);
+    for (int k = 1; k <= pictures[a - 1]; ++k) {
+      const Point button = Inside(kPictureButtons[k - 1]);
+      if (k > 1) {
+        platform.Move(button.x, button.y, 50);
+        platform.Press();
+        platform.Release(platform::kLeftButton, 50);
+      }
+      platform.Snapshot(shot(a, k), 50);
+    }
+    platform.Key(27, 50);
+  }
+  platform.Key(27, 100);
+  ASSERT_EQ(testing::RunToEnd(platform, [] { shell::RunKvelan(216); }).code, 0);
+
+  const Rect edge{82, 37, 333, 207};
+  for (int a = 1; a <= 4; ++a) {
+    for (int k = 1; k <= pictures[a - 1]; ++k) {
+      SCOPED_TRACE("article " + std::to_string(a) + ", picture " + std::to_string(k));
+      const auto source = testing::kSampleSource / "articles" / std::to_string(a) /
+                          ("picture-" + std::to_string(k) + ".png");
+      IndexedPicture drawn, screen;
+      std::string error;
+      ASSERT_TRUE(platform::ReadPng(source.string(), drawn, error)) << error;
+      ASSERT_TRUE(platform::ReadPng(shot(a, k), screen, error)) << error;
+      int differing = 0;
+      for (int y = 0; y < 175; ++y)
+        for (int x = 0; x < 256; ++x) {
+          const int sx = 80 + x, sy = 35 + y;
+          const bool onEdge =
+              ((sx == edge.x1 || sx == edge.x2) && sy >= edge.y1 && sy <= edge.y2) ||
+              ((sy == edge.y1 || sy == edge.y2) && sx >= edge.x1 && sx <= edge.x2);
+          if (screen.At(sx, sy) != (onEdge ? kBlack : drawn.At(x, y))) ++differing;
+        }
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvelan::articles
