@@ -8,6 +8,7 @@
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/species_list.h"
+#include "distribution/map_screen.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/resources.h"
@@ -51,7 +52,8 @@ std::string Indented(std::string_view text) { return "       " + std::string(tex
   End(1, {std::string("Запуск Программы Не Возможен:"_cp), Indented(message)});
 }
 
-// --- Start-up -------------------------------------------------------------------------------------
+// --- Start-up
+// -------------------------------------------------------------------------------------
 
 void InitialiseUnits() {
   graphics::BindGraphicsDevice();
@@ -89,6 +91,7 @@ void Load(int pauseMs) {
   catalogue::SortSpeciesList();
   ListTop = 0;
   CreateMainScreenControls();
+  distribution::SetUpDistribution();
   graphics::SetTextOpaque(false);
   platform::Current().Pause(pauseMs);
   graphics::dev::FillScreen(ui::kFace);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/article_index.h"
+#include "distribution/map_screen.h"
 #include "graphics/colors.h"
 #include "graphics/unit.h"
 #include "input/input.h"
@@ -130,11 +131,14 @@ Hit MainScreenClick(int px, int py) {
     }
   }
   if (ui::PointInRect(kListClickArea, px, py)) return ListClick(py);
-  // The screens behind these buttons come later; until then they give their press animation.
   if (ui::ButtonHit(DistributionButton, px, py)) {
-    ui::PressButton(DistributionButton);
+    ui::PressButton(DistributionButton, false);
+    distribution::RunDistributionMap();
+    DrawMainScreen();
+    input::ShowPointer();
     return Hit::Handled;
   }
+  // The screens behind these buttons come later; until then they give their press animation.
   for (int i = 0; i < catalogue::ArticleCount; ++i) {
     if (ui::ButtonHit(ArticleButtons[i], px, py)) {
       ui::PressButton(ArticleButtons[i]);
