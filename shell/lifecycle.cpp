@@ -52,8 +52,7 @@ std::string Indented(std::string_view text) { return "       " + std::string(tex
   End(1, {std::string("Запуск Программы Не Возможен:"_cp), Indented(message)});
 }
 
-// --- Start-up
-// -------------------------------------------------------------------------------------
+// --- Start-up -------------------------------------------------------------------------------------
 
 void InitialiseUnits() {
   graphics::BindGraphicsDevice();
