@@ -5,6 +5,8 @@
 
 #include "distribution/follow_pointer.h"
 #include "distribution/localities.h"
+#include "distribution/territory.h"
+#include "distribution/text.h"
 #include "distribution/time_axis.h"
 #include "graphics/colors.h"
 #include "graphics/resources.h"
@@ -46,8 +48,6 @@ constexpr int kSliderCentre = 3;
 
 // The region map, from the entry to the screen until it is left.
 std::unique_ptr<uint8_t[]> MapPicture;
-
-std::string Number(int value) { return std::to_string(value); }
 
 int TextBaseline() { return AxisY + 30; }
 
@@ -116,6 +116,10 @@ void LeaveAnimation() {
 }
 
 Hit MapScreenClick(int px, int py) {
+  if (ui::PointInRect(kMapRect, px, py)) {
+    MarkTerritory(px, py);
+    return Hit::Handled;
+  }
   // Without a year the sliders have nothing to choose from and do not move.
   if (HaveYears() && ui::ButtonHit(StartSlider, px, py)) {
     DragStartSlider();
@@ -168,6 +172,7 @@ void SetUpDistribution() {
   ui::InitButton(StartSlider, kSliderWidth, kSliderHeight, {}, kBlack);
   ui::InitButton(EndSlider, kSliderWidth, kSliderHeight, {}, kBlack);
   PlaceSliders();
+  SetUpTerritoryWindow();
 }
 
 void RunDistributionMap() {

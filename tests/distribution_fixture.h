@@ -43,6 +43,23 @@ class DistributionScreen : public tools::testing::SourceFolder {
     SourceFolder::TearDown();
   }
 
+  // Replaces the fixture's two species with species 1..n of these categories, named
+  // "Species <n>" and "Вид <n>".
+  void ManySpecies(const std::vector<int>& categories) {
+    Remove("species");
+    std::string csv = "id,latin,author,russian,importance,category\n";
+    for (std::size_t i = 1; i <= categories.size(); ++i) {
+      const std::string id = std::to_string(i);
+      csv += id + ",Species " + id + ",L.,Вид " + id + ",0," + std::to_string(categories[i - 1]) +
+             "\n";
+      Write("species/" + id + "/description.txt", "");
+      WritePicture("species/" + id + "/icon.png", tools::testing::SolidPicture(140, 175, 15));
+      WritePicture("species/" + id + "/picture.png", tools::testing::SolidPicture(320, 400, 15));
+    }
+    Write("species.csv", csv);
+    Write("synonyms.csv", "species,synonym,author\n");
+  }
+
   // Builds the data files with these finds and starts the program's units as the shell does.
   void Start(const std::vector<Find>& finds) {
     std::string csv = "species,x,y,place1,place2,place3,date,herbarium,collector,number\n";

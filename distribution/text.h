@@ -1,0 +1,16 @@
+// Texts of the distribution screens: numbers as they write them and the switch to the small
+// stroke font and back.
+#pragma once
+
+#include <string>
+
+namespace kvelan::distribution {
+
+// Decimal, without leading blanks or zeros.
+std::string Number(int value);
+
+// Texts after it are drawn in the small stroke font until ScreenFont is selected again.
+void SelectSmallStrokeFont();
+void SelectScreenFont();
+
+}  // namespace kvelan::distribution
