@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "distribution/diagram.h"
 #include "distribution/follow_pointer.h"
+#include "distribution/labels.h"
 #include "distribution/localities.h"
 #include "distribution/territory.h"
 #include "distribution/text.h"
@@ -129,6 +131,14 @@ Hit MapScreenClick(int px, int py) {
     DragEndSlider();
     return Hit::Handled;
   }
+  if (ui::ButtonHit(MapDiagramButton, px, py)) {
+    ui::PressButton(MapDiagramButton, false);
+    ShowTerritoryDiagram(kMapRect);
+    DrawMapArea();
+    DrawLocalityMarks();
+    input::ShowPointer();
+    return Hit::Handled;
+  }
   if (ui::CloseBoxHit(MapWindow.closeBox, px, py) || ui::ButtonHit(MapExitButton, px, py)) {
     LeaveAnimation();
     return Hit::Leave;
@@ -173,6 +183,7 @@ void SetUpDistribution() {
   ui::InitButton(EndSlider, kSliderWidth, kSliderHeight, {}, kBlack);
   PlaceSliders();
   SetUpTerritoryWindow();
+  SetUpLabelsWindow();
 }
 
 void RunDistributionMap() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "distribution/diagram.h"
 #include "distribution/follow_pointer.h"
+#include "distribution/labels.h"
 #include "distribution/map_screen.h"
 #include "distribution/text.h"
 #include "graphics/colors.h"
@@ -113,7 +115,26 @@ void LeaveAnimation() {
       false);
 }
 
-Hit TerritoryClick(int px, int py) {
+// A click on row r opens the labels of its species; below the last row it does nothing.
+Hit RowClick(int py) {
+  const int r = (py - (WindowY() + 120)) / kRowPitch + 1;
+  if (r > std::min<int>(kVisibleSpeciesRows, TerritorySpeciesCount)) return Hit::Miss;
+  const int x = WindowX(), y = WindowY();
+  ui::PressFeedback(
+      [&] {
+        graphics::OutlineRect(x + 10, y + 104 + kRowPitch * r, x + 440, y + 120 + kRowPitch * r,
+                              ui::kHeld);
+      },
+      [] {}, false);
+  const TerritoryEntry& e = TerritorySpecies[r - 1 + TerritoryListTop];
+  OpenSpeciesLabels(e.species, e.count);
+  DrawTerritoryWindow();
+  DrawTerritoryRows();
+  input::ShowPointer();
+  return Hit::Handled;
+}
+
+Hit TerritoryClick(int px, int py, const Rect& territory) {
   if (ui::ButtonHit(ListScrollDownButton, px, py)) {
     ScrollList(ListScrollDownButton, +1);
     return Hit::Handled;
@@ -122,10 +143,19 @@ Hit TerritoryClick(int px, int py) {
     ScrollList(ListScrollUpButton, -1);
     return Hit::Handled;
   }
+  if (ui::ButtonHit(TerritoryDiagramButton, px, py)) {
+    ui::PressButton(TerritoryDiagramButton, false);
+    ShowTerritoryDiagram(territory);
+    DrawTerritoryWindow();
+    DrawTerritoryRows();
+    input::ShowPointer();
+    return Hit::Handled;
+  }
   if (ui::SelectorClick(NamingSwitch, px, py)) {
     SwitchNaming();
     return Hit::Handled;
   }
+  if (ui::PointInRect(ListArea(), px, py)) return RowClick(py);
   if (ui::CloseBoxHit(SpeciesListWindow.closeBox, px, py) ||
       ui::ButtonHit(ListExitButton, px, py)) {
     LeaveAnimation();
@@ -213,14 +243,16 @@ void ListTerritorySpecies() {
   }
 }
 
-void RunTerritorySpecies(const Rect&) {
+void RunTerritorySpecies(const Rect& territory) {
   NamingMode = NamingSwitch.currentChoice;
   ListTerritorySpecies();
   DrawTerritoryWindow();
   TerritoryListTop = 0;
   DrawTerritoryRows();
   input::ShowPointer();
-  if (ui::RunModalLoop(TerritoryClick) == ui::LoopEnd::Escape) input::HidePointer();
+  const ui::LoopEnd end =
+      ui::RunModalLoop([&territory](int px, int py) { return TerritoryClick(px, py, territory); });
+  if (end == ui::LoopEnd::Escape) input::HidePointer();
 }
 
 void DrawTerritoryWindow() {

@@ -12,6 +12,12 @@ constexpr uint16_t kScreenFontHeight = 16;
 
 std::string Number(int value) { return std::to_string(value); }
 
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
+}
+
 void SelectSmallStrokeFont() {
   graphics::dev::SetTextStyle(0, 0, graphics::kKeepAngle, kSlantUnchanged,
                               graphics::SmallStrokeFont);

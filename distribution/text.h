@@ -2,12 +2,17 @@
 // stroke font and back.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace kvelan::distribution {
 
 // Decimal, without leading blanks or zeros.
 std::string Number(int value);
+
+// The parts one after another.
+std::string Join(std::initializer_list<std::string_view> parts);
 
 // Texts after it are drawn in the small stroke font until ScreenFont is selected again.
 void SelectSmallStrokeFont();

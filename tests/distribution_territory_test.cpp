@@ -2,6 +2,7 @@
 // statistics, its scrolling and its naming switch.
 #include <gtest/gtest.h>
 
+#include "distribution/labels.h"
 #include "distribution/map_screen.h"
 #include "distribution/territory.h"
 #include "distribution_fixture.h"
@@ -228,6 +229,30 @@ TEST_F(TerritoryLoop, TheNamingChoiceCarriesOverToTheNextWindow) {
   EXPECT_EQ(ListedName(kAlba, NamingMode).substr(0, 10), "Alba minor");
   EXPECT_EQ(ListedName(kAlba, NamingMode).size(), 32u);
   NamingSwitch.currentChoice = kRussianNames;
+}
+
+// A click at y is on row (y - 175) div 16 + 1, truncated towards zero: row 1 from the list
+// area's top to 190; the bottom rows of the area make row 15, beyond the 14 shown.
+TEST_F(TerritoryLoop, ARowClickOpensTheLabelsOfItsSpecies) {
+  Start({{.x = 100, .y = 100}, {.x = 101, .y = 100}, {.id = 3, .x = 102, .y = 100}});
+  struct Case {
+    int y;
+    uint16_t lines;
+  };
+  const Case cases[] = {{172, 15}, {190, 15}, {191, 7}, {206, 7}, {207, 0}, {403, 0}};
+  for (const Case& c : cases) {
+    LabelLineCount = 0;
+    platform_.Move(150, 100);
+    platform_.Press();
+    platform_.Move(250, 200);
+    platform_.Release();
+    platform_.Click(300, c.y);
+    if (c.lines > 0) platform_.Key(27);  // the labels
+    platform_.Key(27);
+    platform_.Key(27);
+    Run();
+    EXPECT_EQ(LabelLineCount, c.lines) << c.y;
+  }
 }
 
 }  // namespace
