@@ -39,7 +39,8 @@ void SetPointerPosition(int16_t x, int16_t y) { Host().SetPointerPosition(x, y);
 bool ButtonDown() {
   const uint8_t buttons = Host().PointerButtons();
   CheckQuit();
-  return (buttons & (platform::kLeftButton | platform::kRightButton | platform::kMiddleButton)) != 0;
+  return (buttons & (platform::kLeftButton | platform::kRightButton | platform::kMiddleButton)) !=
+         0;
 }
 
 bool NoButtonDown() { return !ButtonDown(); }

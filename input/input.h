@@ -17,7 +17,7 @@ void HidePointer();
 // Reading the position, the buttons or the keyboard never waits.
 void GetPointerPosition(int16_t& x, int16_t& y);
 void SetPointerPosition(int16_t x, int16_t y);
-bool ButtonDown();    // any of left, right, middle
+bool ButtonDown();  // any of left, right, middle
 bool NoButtonDown();
 void LimitPointer(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
@@ -25,11 +25,11 @@ void LimitPointer(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 bool KeyAvailable();
 uint8_t ReadKey();  // waits for a key
 
-// --- The interaction pattern -----------------------------------------------------------------------
-// The one place where a polling loop gives up the processor: until the next input event or,
-// after drawing, until the next display frame shows it. Every loop that polls calls it once a
-// pass, so that an idle screen costs next to nothing and a loop that draws is paced by the
-// display.
+// --- The interaction pattern
+// ----------------------------------------------------------------------- The one place where a
+// polling loop gives up the processor: until the next input event or, after drawing, until the next
+// display frame shows it. Every loop that polls calls it once a pass, so that an idle screen costs
+// next to nothing and a loop that draws is paced by the display.
 void WaitForInputOrFrame();
 
 enum class Action { Click, Escape };

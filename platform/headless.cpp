@@ -10,7 +10,8 @@ namespace kvelan::platform {
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
-// --- Script ----------------------------------------------------------------------------------------
+// --- Script
+// ----------------------------------------------------------------------------------------
 
 void HeadlessPlatform::Queue(const ScriptStep& step) { script_.push_back(step); }
 
@@ -66,17 +67,32 @@ void HeadlessPlatform::Snapshot(const std::string& pngPath, uint32_t delayMs) {
   Queue(step);
 }
 
-void HeadlessPlatform::RequestQuit(uint32_t delayMs) { Queue(Step(ScriptStep::Kind::Quit, delayMs)); }
+void HeadlessPlatform::RequestQuit(uint32_t delayMs) {
+  Queue(Step(ScriptStep::Kind::Quit, delayMs));
+}
 
 void HeadlessPlatform::Apply(const ScriptStep& step) {
   switch (step.kind) {
-    case ScriptStep::Kind::Move: Input().PointerMovedTo(step.x, step.y); break;
-    case ScriptStep::Kind::Press: Input().ButtonPressed(step.button); break;
-    case ScriptStep::Kind::Release: Input().ButtonReleased(step.button); break;
-    case ScriptStep::Kind::Key: Input().KeyTyped(step.codes.data(), step.codes.size()); break;
-    case ScriptStep::Kind::Snapshot: SavePng(step.path); break;
-    case ScriptStep::Kind::Quit: Input().QuitAsked(); break;
-    case ScriptStep::Kind::Wait: break;
+    case ScriptStep::Kind::Move:
+      Input().PointerMovedTo(step.x, step.y);
+      break;
+    case ScriptStep::Kind::Press:
+      Input().ButtonPressed(step.button);
+      break;
+    case ScriptStep::Kind::Release:
+      Input().ButtonReleased(step.button);
+      break;
+    case ScriptStep::Kind::Key:
+      Input().KeyTyped(step.codes.data(), step.codes.size());
+      break;
+    case ScriptStep::Kind::Snapshot:
+      SavePng(step.path);
+      break;
+    case ScriptStep::Kind::Quit:
+      Input().QuitAsked();
+      break;
+    case ScriptStep::Kind::Wait:
+      break;
   }
 }
 
@@ -126,7 +142,8 @@ void HeadlessPlatform::EndOfScript() {
   if (!Input().Pending() || clockUs_ - lastStepUs_ > kGiveUpUs) Input().QuitAsked();
 }
 
-// --- Display and clock -------------------------------------------------------------------------------
+// --- Display and clock
+// -------------------------------------------------------------------------------
 
 void HeadlessPlatform::WaitFrame() {
   clockUs_ += kFrameUs;
@@ -146,15 +163,7 @@ void HeadlessPlatform::Pause(int milliseconds) {
   clockUs_ = end;
 }
 
-uint8_t HeadlessPlatform::Pixel(int x, int y) const {
-  if (!surface_) return 0;
-  const int offset = y * kBytesPerRow + x / 8;
-  const int bit = 7 - x % 8;
-  uint8_t colour = 0;
-  for (int plane = 0; plane < 4; ++plane)
-    colour |= static_cast<uint8_t>(((surface_->planes[plane][offset] >> bit) & 1) << plane);
-  return colour;
-}
+uint8_t HeadlessPlatform::Pixel(int x, int y) const { return surface_ ? surface_->Pixel(x, y) : 0; }
 
 bool HeadlessPlatform::SavePng(const std::string& path) const {
   IndexedPicture picture{kScreenWidth, kScreenHeight, {}};
@@ -165,7 +174,8 @@ bool HeadlessPlatform::SavePng(const std::string& path) const {
   return WritePng(path, picture, error);
 }
 
-// --- Console ------------------------------------------------------------------------------------------
+// --- Console
+// ------------------------------------------------------------------------------------------
 
 void HeadlessPlatform::WriteConsoleLine(std::string_view cp866) {
   console_.push_back(Utf8FromCp866(cp866));

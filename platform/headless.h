@@ -29,8 +29,8 @@ namespace kvelan::platform {
 struct ScriptStep {
   enum class Kind { Move, Press, Release, Key, Snapshot, Quit, Wait };
   Kind kind = Kind::Wait;
-  uint32_t delayMs = 0;      // after the previous step
-  int x = 0, y = 0;          // Move
+  uint32_t delayMs = 0;          // after the previous step
+  int x = 0, y = 0;              // Move
   uint8_t button = kLeftButton;  // Press, Release
   std::vector<uint8_t> codes;    // Key: one code, or 0 and a scan code
   std::string path;              // Snapshot: PNG file to write
@@ -73,7 +73,8 @@ class HeadlessPlatform : public InputPlatform {
   uint32_t InputWaits() const { return inputWaits_; }
   uint32_t FramesWaited() const { return framesWaited_; }
 
-  // --- Platform ------------------------------------------------------------------------------------
+  // --- Platform
+  // ------------------------------------------------------------------------------------
   void AttachSurface(const Surface* surface) override { surface_ = surface; }
   void SurfaceChanged() override { drewSinceWait_ = true; }
   void EnterGraphicsMode() override { graphics_ = true; }

@@ -29,9 +29,7 @@ void InputState::QuitAsked() {
   Arrived();
 }
 
-bool InputState::Pending() const {
-  return !keys_.Empty() || pointer_.PressUnseen();
-}
+bool InputState::Pending() const { return !keys_.Empty() || pointer_.PressUnseen(); }
 
 // --- InputPlatform -----------------------------------------------------------------------------
 

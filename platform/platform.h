@@ -17,6 +17,16 @@ inline constexpr int kPlaneBytes = kBytesPerRow * kScreenHeight;  // 38400
 // row y starts at byte 80*y, pixel x is bit 7 - x%8 of byte x/8.
 struct Surface {
   uint8_t planes[4][kPlaneBytes];
+
+  // The colour 0..15 of the pixel at (x, y).
+  uint8_t Pixel(int x, int y) const {
+    const int offset = y * kBytesPerRow + x / 8;
+    const int bit = 7 - x % 8;
+    uint8_t colour = 0;
+    for (int plane = 0; plane < 4; ++plane)
+      colour |= static_cast<uint8_t>(((planes[plane][offset] >> bit) & 1) << plane);
+    return colour;
+  }
 };
 
 // Button bits of PointerButtons(); the program treats all three alike.
@@ -36,7 +46,7 @@ class Platform {
   virtual void LeaveGraphicsMode() = 0;  // the window goes; console lines may follow
   virtual void WaitFrame() = 0;          // returns at the start of the next display frame
   virtual void Pause(int milliseconds) = 0;
-  virtual uint32_t Milliseconds() = 0;   // monotonic clock
+  virtual uint32_t Milliseconds() = 0;  // monotonic clock
 
   // The one place where a polling loop gives up the processor. After drawing, it shows the
   // picture and returns at the start of the next display frame (at once when the current frame
@@ -62,7 +72,7 @@ class Platform {
   // CP866 code of a typed character, Esc 27, Enter 13; 0 then the PC scan code for a key
   // without a character.
   virtual bool KeyAvailable() = 0;
-  virtual uint8_t ReadKey() = 0;    // the next code; 0 when none is pending
+  virtual uint8_t ReadKey() = 0;  // the next code; 0 when none is pending
 
   // A window close, SIGINT or SIGTERM asked the program to end.
   virtual bool QuitRequested() = 0;
@@ -73,9 +83,9 @@ class Platform {
   [[noreturn]] virtual void Exit(int code) = 0;
 
   // --- Start-up probes ---------------------------------------------------------------------------
-  virtual bool DisplaySuitable() = 0;        // a real display of at least 640 x 480
-  virtual uint64_t AvailableMemory() = 0;    // bytes
-  virtual uint64_t FreeDiskSpace() = 0;      // of the current directory; 0 when unknown
+  virtual bool DisplaySuitable() = 0;      // a real display of at least 640 x 480
+  virtual uint64_t AvailableMemory() = 0;  // bytes
+  virtual uint64_t FreeDiskSpace() = 0;    // of the current directory; 0 when unknown
 };
 
 // The platform the program runs on; set once by the main before anything else.

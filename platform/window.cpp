@@ -49,19 +49,32 @@ uint64_t NowUs() {
 // PC scan codes of the keys without a character.
 int ScanCode(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
-    default: break;
+    case SDLK_UP:
+      return 72;
+    case SDLK_DOWN:
+      return 80;
+    case SDLK_LEFT:
+      return 75;
+    case SDLK_RIGHT:
+      return 77;
+    case SDLK_HOME:
+      return 71;
+    case SDLK_END:
+      return 79;
+    case SDLK_PAGEUP:
+      return 73;
+    case SDLK_PAGEDOWN:
+      return 81;
+    case SDLK_INSERT:
+      return 82;
+    case SDLK_DELETE:
+      return 83;
+    case SDLK_F11:
+      return 133;
+    case SDLK_F12:
+      return 134;
+    default:
+      break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
   return -1;
@@ -70,12 +83,17 @@ int ScanCode(SDL_Keycode key) {
 // Codes of keys that give a character SDL sends no text for (control characters).
 int ControlCode(const SDL_Keysym& keysym) {
   switch (keysym.sym) {
-    case SDLK_ESCAPE: return 27;
+    case SDLK_ESCAPE:
+      return 27;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: break;
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    default:
+      break;
   }
   if ((keysym.mod & KMOD_CTRL) && keysym.sym >= SDLK_a && keysym.sym <= SDLK_z)
     return 1 + (keysym.sym - SDLK_a);
@@ -84,10 +102,14 @@ int ControlCode(const SDL_Keysym& keysym) {
 
 uint8_t ButtonBit(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return kLeftButton;
-    case SDL_BUTTON_RIGHT: return kRightButton;
-    case SDL_BUTTON_MIDDLE: return kMiddleButton;
-    default: return 0;  // the wheel and extra buttons are not the driver's
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;  // the wheel and extra buttons are not the driver's
   }
 }
 
@@ -166,9 +188,9 @@ class WindowPlatform final : public InputPlatform {
   uint64_t epochUs_ = 0, frameUs_ = 1000000 / kDefaultRefreshHz;
   uint64_t lastPresentUs_ = 0, lastWaitUs_ = 0;
   bool presented_ = false;
-  bool dirty_ = false;            // the window shows an older picture than the surface
-  bool drewSinceWait_ = false;    // drawing since the previous wait for input
-  PointerLook presentedPointer_;  // the pointer as the window shows it
+  bool dirty_ = false;                  // the window shows an older picture than the surface
+  bool drewSinceWait_ = false;          // drawing since the previous wait for input
+  PointerLook presentedPointer_;        // the pointer as the window shows it
   std::vector<std::string> heldLines_;  // console lines written while the window is up
 };
 
@@ -216,9 +238,10 @@ void WindowPlatform::EnterGraphicsMode() {
   }
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
-  const int hz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
-                     ? mode.refresh_rate
-                     : kDefaultRefreshHz;
+  const int hz =
+      SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : kDefaultRefreshHz;
   frameUs_ = 1000000 / static_cast<uint64_t>(hz);
   epochUs_ = NowUs();
   presented_ = false;
@@ -263,7 +286,8 @@ void WindowPlatform::Exit(int code) {
   std::exit(code);
 }
 
-// --- Probes ------------------------------------------------------------------------------------------
+// --- Probes
+// ------------------------------------------------------------------------------------------
 
 bool WindowPlatform::DisplaySuitable() {
   if (!RealVideoDriver()) return false;
@@ -291,7 +315,8 @@ uint64_t WindowPlatform::FreeDiskSpace() {
   return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
-// --- Presentation -----------------------------------------------------------------------------------
+// --- Presentation
+// -----------------------------------------------------------------------------------
 
 WindowPlatform::PointerLook WindowPlatform::CurrentPointerLook() const {
   const PointerDriver& pointer = Input().Pointer();
@@ -306,11 +331,10 @@ void WindowPlatform::Present() {
   dirty_ = false;
   presentedPointer_ = CurrentPointerLook();
   if (!texture_) return;
-  if (surface_)
-    ConvertSurface(*surface_, frame_.data());
-  else
-    frame_.fill(FrameColour(0));
-  if (presentedPointer_.visible) DrawPointer(frame_.data(), presentedPointer_.x, presentedPointer_.y);
+  if (surface_) ConvertSurface(*surface_, frame_.data());
+  else frame_.fill(FrameColour(0));
+  if (presentedPointer_.visible)
+    DrawPointer(frame_.data(), presentedPointer_.x, presentedPointer_.y);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -387,7 +411,8 @@ void WindowPlatform::ToggleFullScreen() {
   UpdateLayout();
 }
 
-// --- Events --------------------------------------------------------------------------------------------
+// --- Events
+// --------------------------------------------------------------------------------------------
 
 void WindowPlatform::DrainEvents() {
   if (!videoReady_) return;
@@ -418,9 +443,15 @@ void WindowPlatform::WaitEvents(uint64_t untilUs) {
 
 void WindowPlatform::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: Input().QuitAsked(); break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_MOUSEMOTION: MoveFromWindow(event.motion.x, event.motion.y); break;
+    case SDL_QUIT:
+      Input().QuitAsked();
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEMOTION:
+      MoveFromWindow(event.motion.x, event.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       MoveFromWindow(event.button.x, event.button.y);
       Input().ButtonPressed(ButtonBit(event.button.button));
@@ -429,21 +460,33 @@ void WindowPlatform::HandleEvent(const SDL_Event& event) {
       MoveFromWindow(event.button.x, event.button.y);
       Input().ButtonReleased(ButtonBit(event.button.button));
       break;
-    case SDL_KEYDOWN: HandleKey(event.key.keysym); break;
-    case SDL_TEXTINPUT: HandleText(event.text.text); break;
-    default: break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key.keysym);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text.text);
+      break;
+    default:
+      break;
   }
 }
 
 void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: Input().QuitAsked(); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateLayout(); break;
-    case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE:
+      Input().QuitAsked();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateLayout();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      dirty_ = true;
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:  // its release would never arrive
       Input().ButtonReleased(kLeftButton | kRightButton | kMiddleButton);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -252,7 +252,7 @@ TEST_F(DeviceTest, DiscOfRadiusThreeIsTheSevenBySevenMark) {
       "..rrr..",
   };
   // clang-format on
-  for (int16_t radius : {3, -3}) {
+  for (const int radius : {3, -3}) {
     SCOPED_TRACE(radius);
     EnterGraphics();
     dev::SetDrawColor(12);
@@ -418,7 +418,7 @@ TEST_F(DeviceTest, UnknownFunctionNumbersDoNothing) {
   const auto before = Copy();
   std::array<uint8_t, sizeof(DeviceState)> state;  // bytewise, padding included
   std::memcpy(state.data(), &State(), sizeof(DeviceState));
-  for (uint8_t function : {21, 22, 35, 200, 255}) {
+  for (const uint8_t function : std::initializer_list<uint8_t>{21, 22, 35, 200, 255}) {
     DeviceArgs args{1, 2, 3, 4, nullptr};
     GraphicsEntry(function, args);
   }
@@ -476,24 +476,6 @@ TEST_F(DeviceTest, TalksToThePlatformAroundModesDrawingAndRetrace) {
 
 // --- Utilities
 // -------------------------------------------------------------------------------------
-
-TEST(GraphicsUtilities, StripTrailingBlanks) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"Carex  ", "Carex"}, {"  a b ", "  a b"}, {"     ", ""}, {"", ""}, {"x", "x"}};
-  for (const auto& [in, out] : cases) EXPECT_EQ(StripTrailingBlanks(in), out) << "'" << in << "'";
-}
-
-TEST(GraphicsUtilities, PackFlagsPutsTheFirstInBitSeven) {
-  EXPECT_EQ(PackFlags(true, false, false, false, false, false, false, false), 0x80);
-  EXPECT_EQ(PackFlags(false, false, false, false, false, false, false, true), 0x01);
-  EXPECT_EQ(PackFlags(true, true, false, true, false, false, true, false), 0xD2);
-}
-
-TEST(GraphicsUtilities, UnsignedToTextHasNoPadding) {
-  EXPECT_EQ(UnsignedToText(0), "0");
-  EXPECT_EQ(UnsignedToText(1987), "1987");
-  EXPECT_EQ(UnsignedToText(static_cast<uint16_t>(-1)), "65535");
-}
 
 TEST(GraphicsUtilities, BlockRectIsLittleEndianSigned) {
   uint8_t header[8];

@@ -188,9 +188,16 @@ TEST_F(InputTest, ReadKeyWaitsAndAQuitEndsTheWait) {
 }
 
 TEST_F(InputTest, EveryPollHandsAQuitToTheHandler) {
-  const auto polls = {+[] { ButtonDown(); }, +[] { NoButtonDown(); }, +[] { KeyAvailable(); },
-                      +[] { int16_t x, y; GetPointerPosition(x, y); }, +[] { WaitForAction(); },
-                      +[] { WaitForRelease(); }, +[] { WaitForInputOrFrame(); }};
+  const auto polls = {+[] { ButtonDown(); },
+                      +[] { NoButtonDown(); },
+                      +[] { KeyAvailable(); },
+                      +[] {
+                        int16_t x, y;
+                        GetPointerPosition(x, y);
+                      },
+                      +[] { WaitForAction(); },
+                      +[] { WaitForRelease(); },
+                      +[] { WaitForInputOrFrame(); }};
   for (const auto poll : polls) {
     HeadlessPlatform fresh;
     platform::SetCurrent(&fresh);

@@ -14,7 +14,8 @@
 namespace kvelan::platform {
 namespace {
 
-// --- Pointer driver ------------------------------------------------------------------------------------
+// --- Pointer driver
+// ------------------------------------------------------------------------------------
 
 struct VisibilityCase {
   const char* calls;  // S show, H hide, after a reset
@@ -27,18 +28,19 @@ class PointerVisibility : public testing::TestWithParam<VisibilityCase> {};
 TEST_P(PointerVisibility, NestsLikeThePcDriver) {
   HeadlessPlatform platform;
   platform.PointerReset();
-  for (const char* c = GetParam().calls; *c; ++c) *c == 'S' ? platform.ShowPointer() : platform.HidePointer();
+  for (const char* c = GetParam().calls; *c; ++c)
+    *c == 'S' ? platform.ShowPointer() : platform.HidePointer();
   EXPECT_EQ(platform.PointerVisible(), GetParam().visible);
   EXPECT_EQ(platform.PointerHideCount(), GetParam().hideCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, PointerVisibility,
-                         testing::Values(VisibilityCase{"", false, 1},       // reset hides
+                         testing::Values(VisibilityCase{"", false, 1},  // reset hides
                                          VisibilityCase{"S", true, 0},
-                                         VisibilityCase{"SS", true, 0},      // never beyond visible
+                                         VisibilityCase{"SS", true, 0},  // never beyond visible
                                          VisibilityCase{"SSH", false, 1},
                                          VisibilityCase{"SHH", false, 2},
-                                         VisibilityCase{"SHHS", false, 1},   // two hides, one show
+                                         VisibilityCase{"SHHS", false, 1},  // two hides, one show
                                          VisibilityCase{"SHHSS", true, 0}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -70,7 +72,7 @@ TEST(PointerDriver, ResetCentresHidesAndGivesBackTheWholeScreen) {
 struct LimitCase {
   int x1, x2, y1, y2;  // as given, possibly reversed
   int moveX, moveY;
-  int x, y;            // where the pointer ends
+  int x, y;  // where the pointer ends
 };
 
 class PointerLimits : public testing::TestWithParam<LimitCase> {};
@@ -155,11 +157,13 @@ TEST(PointerDriver, ButtonsAreIndependent) {
   platform.Press(kMiddleButton, 10);
   platform.Release(kRightButton, 10);
   platform.Release(kMiddleButton, 10);
-  EXPECT_EQ(ButtonChanges(platform),
-            (std::vector<uint8_t>{0, kRightButton, kRightButton | kMiddleButton, kMiddleButton, 0}));
+  EXPECT_EQ(
+      ButtonChanges(platform),
+      (std::vector<uint8_t>{0, kRightButton, kRightButton | kMiddleButton, kMiddleButton, 0}));
 }
 
-// --- Script timing --------------------------------------------------------------------------------------
+// --- Script timing
+// --------------------------------------------------------------------------------------
 
 TEST(HeadlessScript, ReadsNeverMoveTheClockAWaitJumpsToTheNextStep) {
   HeadlessPlatform platform;
@@ -288,7 +292,8 @@ TEST(HeadlessKeyboard, CodesInOrderWithTwoCodeKeys) {
 
 TEST(KeyQueue, FullBufferDropsWholeKeys) {
   KeyQueue queue;
-  for (std::size_t i = 0; i + 1 < KeyQueue::kCapacity; ++i) ASSERT_TRUE(queue.Push(static_cast<uint8_t>(i)));
+  for (std::size_t i = 0; i + 1 < KeyQueue::kCapacity; ++i)
+    ASSERT_TRUE(queue.Push(static_cast<uint8_t>(i)));
   const uint8_t twoCodes[2] = {0, 72};
   EXPECT_FALSE(queue.Push(twoCodes, 2));  // one place left: not split
   EXPECT_TRUE(queue.Push(99));
@@ -301,14 +306,16 @@ TEST(KeyQueue, FullBufferDropsWholeKeys) {
   EXPECT_TRUE(queue.Empty());
 }
 
-// --- Console, exit, probes ---------------------------------------------------------------------------
+// --- Console, exit, probes
+// ---------------------------------------------------------------------------
 
 TEST(HeadlessConsole, LinesAreKeptAsUtf8) {
   HeadlessPlatform platform;
   platform.WriteConsoleLine("Квеланы Ларимовецкой Области:"_cp);
   platform.WriteConsoleLine("       Нормальное завершение..."_cp);
   EXPECT_EQ(platform.ConsoleLinesUtf8(),
-            (std::vector<std::string>{"Квеланы Ларимовецкой Области:", "       Нормальное завершение..."}));
+            (std::vector<std::string>{"Квеланы Ларимовецкой Области:",
+                                      "       Нормальное завершение..."}));
 }
 
 TEST(HeadlessConsole, ExitThrowsItsCode) {
@@ -324,7 +331,9 @@ TEST(HeadlessConsole, ExitThrowsItsCode) {
 
 TEST(HeadlessProbes, AreInjected) {
   HeadlessPlatform platform;
-  platform.SetProbes({.pointerPresent = false, .displaySuitable = false, .availableMemory = 299999,
+  platform.SetProbes({.pointerPresent = false,
+                      .displaySuitable = false,
+                      .availableMemory = 299999,
                       .freeDiskSpace = 89999});
   EXPECT_FALSE(platform.PointerReset());
   EXPECT_FALSE(platform.DisplaySuitable());
@@ -332,7 +341,8 @@ TEST(HeadlessProbes, AreInjected) {
   EXPECT_EQ(platform.FreeDiskSpace(), 89999u);
 }
 
-// --- Surface, pixels, pictures ------------------------------------------------------------------------
+// --- Surface, pixels, pictures
+// ------------------------------------------------------------------------
 
 // Each of the 16 colours in a 40-pixel band, and one odd pixel of colour 9 at (3, 1).
 class PatternSurface : public testing::Test {
@@ -346,10 +356,8 @@ class PatternSurface : public testing::Test {
     const int offset = y * kBytesPerRow + x / 8;
     const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
     for (int plane = 0; plane < 4; ++plane) {
-      if (colour >> plane & 1)
-        surface.planes[plane][offset] |= bit;
-      else
-        surface.planes[plane][offset] &= static_cast<uint8_t>(~bit);
+      if (colour >> plane & 1) surface.planes[plane][offset] |= bit;
+      else surface.planes[plane][offset] &= static_cast<uint8_t>(~bit);
     }
   }
   static int Expected(int x, int y) { return x == 3 && y == 1 ? 9 : x / 40; }
@@ -383,7 +391,8 @@ TEST_F(PatternSurface, SnapshotStepWritesThePictureAsItIsThen) {
   ASSERT_EQ(picture.width, kScreenWidth);
   ASSERT_EQ(picture.height, kScreenHeight);
   for (int y = 0; y < kScreenHeight; y += 7)
-    for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(picture.At(x, y), Expected(x, y)) << x << "," << y;
+    for (int x = 0; x < kScreenWidth; ++x)
+      ASSERT_EQ(picture.At(x, y), Expected(x, y)) << x << "," << y;
   EXPECT_EQ(picture.At(3, 1), 9);
   EXPECT_EQ(picture.At(600, 400), 15);
 }
@@ -393,7 +402,8 @@ TEST_F(PatternSurface, FrameHasTheSixteenColours) {
   ConvertSurface(surface, frame.data());
   for (int y = 0; y < kScreenHeight; y += 13)
     for (int x = 0; x < kScreenWidth; ++x)
-      ASSERT_EQ(frame[y * kScreenWidth + x], 0xFF000000u | kPalette[Expected(x, y)]) << x << "," << y;
+      ASSERT_EQ(frame[y * kScreenWidth + x], 0xFF000000u | kPalette[Expected(x, y)])
+          << x << "," << y;
   EXPECT_EQ(frame[1 * kScreenWidth + 3], 0xFF5555FFu);
   EXPECT_EQ(FrameColour(6), 0xFFAA5500u);
 }
@@ -404,8 +414,8 @@ TEST_F(PatternSurface, PointerIsDrawnOverTheFrameAndClipped) {
   const std::vector<uint32_t> plain = frame;
   DrawPointer(frame.data(), 100, 100);
   const auto at = [&](int x, int y) { return frame[y * kScreenWidth + x]; };
-  EXPECT_EQ(at(100, 100), FrameColour(0));  // the tip is outline
-  EXPECT_EQ(at(101, 105), FrameColour(15));  // inside the arrow
+  EXPECT_EQ(at(100, 100), FrameColour(0));                   // the tip is outline
+  EXPECT_EQ(at(101, 105), FrameColour(15));                  // inside the arrow
   EXPECT_EQ(at(110, 100), plain[100 * kScreenWidth + 110]);  // beside it, untouched
   EXPECT_EQ(at(100, 99), plain[99 * kScreenWidth + 100]);
   int changed = 0;

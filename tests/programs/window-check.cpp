@@ -113,14 +113,15 @@ int main(int argc, char** argv) {
   if (idle) {
     const int seconds = std::atoi(argv[2]);
     const double cpu = IdleCpuSeconds(seconds);
-    Say("cpu " + std::to_string(cpu) + " s in " + std::to_string(seconds) + " s: " +
-        std::to_string(100.0 * cpu / seconds) + " % of a core");
+    Say("cpu " + std::to_string(cpu) + " s in " + std::to_string(seconds) +
+        " s: " + std::to_string(100.0 * cpu / seconds) + " % of a core");
   } else if (paced) {
     Say("draw and poll: " + std::to_string(PassesPerSecond(surface, false)) + " passes/s");
     Say("retrace, draw and poll: " + std::to_string(PassesPerSecond(surface, true)) + " passes/s");
   } else {
     ReportActions();
-    window->WriteConsoleLine("       Нормальное завершение..."_cp);  // held until the window is gone
+    window->WriteConsoleLine(
+        "       Нормальное завершение..."_cp);  // held until the window is gone
   }
   window->LeaveGraphicsMode();
   platform::ExitProgram(0);
