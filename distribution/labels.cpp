@@ -11,6 +11,7 @@
 #include "graphics/unit.h"
 #include "input/input.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "ui/bevels.h"
 #include "ui/patterns.h"
 #include "ui/style.h"
@@ -103,7 +104,7 @@ void DrawLabelsWindow(int species) {
   graphics::TextAt(x + 20, y + 28, "Вид:"_cp, kBlack);
   const catalogue::SpeciesRecord& record = catalogue::Species(species);
   std::string name =
-      Join({graphics::StripTrailingBlanks(record.latinName.View()), " ", record.authorName.View()});
+      Join({StripTrailingBlanks(record.latinName.View()), " ", record.authorName.View()});
   if (name.size() > kSpeciesNameLength) name.resize(kSpeciesNameLength);
   graphics::TextAt(x + 60, y + 28, name, kSpeciesNameColour);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/counted_string.h"
+#include "platform/counted_string.h"
 #include "ui/button.h"
 #include "ui/window.h"
 

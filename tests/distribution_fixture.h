@@ -20,7 +20,7 @@
 #include "platform/png.h"
 #include "reader_test_support.h"
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 namespace kvelan::distribution::testing {
 

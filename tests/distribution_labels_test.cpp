@@ -7,6 +7,7 @@
 #include "distribution/time_axis.h"
 #include "distribution_fixture.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 
 namespace kvelan::distribution {
 namespace {
@@ -23,9 +24,7 @@ void SelectAll() {
   for (int i = 0; i < LocalityCount; ++i) SelectedLocalities[i] = static_cast<uint16_t>(i + 1);
 }
 
-std::string Line(int i) {
-  return Utf8FromCp866(graphics::StripTrailingBlanks(LabelLines[i].text.View()));
-}
+std::string Line(int i) { return Utf8FromCp866(StripTrailingBlanks(LabelLines[i].text.View())); }
 
 class Labels : public DistributionScreen {};
 
