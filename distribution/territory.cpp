@@ -4,6 +4,7 @@
 #include <string>
 
 #include "distribution/diagram.h"
+#include "distribution/export.h"
 #include "distribution/follow_pointer.h"
 #include "distribution/labels.h"
 #include "distribution/map_screen.h"
@@ -149,6 +150,14 @@ Hit TerritoryClick(int px, int py, const Rect& territory) {
     DrawTerritoryWindow();
     DrawTerritoryRows();
     input::ShowPointer();
+    return Hit::Handled;
+  }
+  if (ui::ButtonHit(ExportButton, px, py)) {
+    if (!ExportTerritory()) {
+      DrawTerritoryWindow();
+      DrawTerritoryRows();
+      input::ShowPointer();
+    }
     return Hit::Handled;
   }
   if (ui::SelectorClick(NamingSwitch, px, py)) {
