@@ -9,10 +9,12 @@
 namespace kvelan::distribution {
 
 // Until no button is down, hands each new pointer position to onMove(x, y) and keeps it in
-// (x, y); between passes it waits for the next input or, after drawing, the next frame.
+// (x, y), the position at the release included; between passes it waits for the next input or,
+// after drawing, the next frame.
 template <class OnMove>
 void FollowPointer(int16_t& x, int16_t& y, OnMove onMove) {
-  while (input::ButtonDown()) {
+  for (;;) {
+    const bool held = input::ButtonDown();
     int16_t nx = 0, ny = 0;
     input::GetPointerPosition(nx, ny);
     if (nx != x || ny != y) {
@@ -20,6 +22,7 @@ void FollowPointer(int16_t& x, int16_t& y, OnMove onMove) {
       x = nx;
       y = ny;
     }
+    if (!held) return;
     input::WaitForInputOrFrame();
   }
 }
