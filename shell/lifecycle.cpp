@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "articles/viewer.h"
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/data_files.h"
@@ -86,6 +87,7 @@ void Load(int pauseMs) {
   catalogue::ReadCatalogue();
   catalogue::BuildSpeciesList(ListSelection);
   catalogue::SortSpeciesList();
+  articles::SetUpArticles();
   ListTop = 0;
   CreateMainScreenControls();
   distribution::SetUpDistribution();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "articles/viewer.h"
 #include "catalogue/article_index.h"
 #include "distribution/map_screen.h"
 #include "graphics/colors.h"
@@ -138,10 +139,12 @@ Hit MainScreenClick(int px, int py) {
     input::ShowPointer();
     return Hit::Handled;
   }
-  // The screens behind these buttons come later; until then they give their press animation.
   for (int i = 0; i < catalogue::ArticleCount; ++i) {
     if (ui::ButtonHit(ArticleButtons[i], px, py)) {
       ui::PressButton(ArticleButtons[i]);
+      articles::OpenArticle(i + 1);
+      DrawMainScreen();
+      input::ShowPointer();
       return Hit::Handled;
     }
   }

@@ -98,6 +98,53 @@ sleep 0.3
 shot scrolled
 [ "$(list_digest scrolled)" != "$(list_digest down2)" ] || fail "holding scroll-down did not scroll"
 
+# --- an article: open it, show its last picture, scroll to its end, leave with Esc ---------------
+wait_for_pixel() {
+  for _ in $(seq 100); do
+    sleep 0.1
+    shot "$1"
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
+  done
+  fail "$5"
+}
+area_digest() { /usr/bin/convert "$work/$1.png" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
+article_picture() { area_digest "$1" 256x175+80+35; }
+article_text() { area_digest "$1" 457x213+78+223; }
+click_at() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+hold_at() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep "$3"
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+click_at 150 285  # the first article's button; its article has six pictures
+wait_for_pixel article 300 430 "#FFFFFF" "no article viewer: the text box is not white"
+expect_pixel article 70 100 "#000000" "viewer window outline"
+expect_pixel article 353 160 "#555555" "picture button 1 pressed"
+expect_pixel article 483 193 "#FFFFFF" "picture button 6 raised"
+
+click_at 507 200
+wait_for_pixel last-picture 483 193 "#555555" "picture button 6 not pressed"
+expect_pixel last-picture 353 160 "#FFFFFF" "picture button 1 raised again"
+[ "$(article_picture last-picture)" != "$(article_picture article)" ] || fail "picture 6 not shown"
+
+hold_at 552 400 2  # 62 lines, 52 steps at one a frame
+shot text-end
+[ "$(article_text text-end)" != "$(article_text last-picture)" ] || fail "the text did not scroll"
+hold_at 552 400 0.5
+shot text-end-again
+[ "$(article_text text-end-again)" = "$(article_text text-end)" ] || fail "the text was not at its end"
+
+xdotool key Escape
+wait_for_pixel back 300 430 "#AAAAAA" "the viewer did not leave"
+wait_for_main_screen back
+[ "$(list_digest back)" = "$(list_digest scrolled)" ] || fail "the list not where it was"
+
 # The program ends with exit code 0 and the two lines of a normal termination.
 expect_normal_end() {
   local code
