@@ -10,6 +10,7 @@
 #include "catalogue/data_files.h"
 #include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
+#include "distribution/map_screen.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/resources.h"
@@ -89,6 +90,7 @@ void Load(int pauseMs) {
   articles::SetUpArticles();
   ListTop = 0;
   CreateMainScreenControls();
+  distribution::SetUpDistribution();
   graphics::SetTextOpaque(false);
   platform::Current().Pause(pauseMs);
   graphics::dev::FillScreen(ui::kFace);

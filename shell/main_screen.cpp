@@ -4,6 +4,7 @@
 
 #include "articles/viewer.h"
 #include "catalogue/article_index.h"
+#include "distribution/map_screen.h"
 #include "graphics/colors.h"
 #include "graphics/unit.h"
 #include "input/input.h"
@@ -131,9 +132,11 @@ Hit MainScreenClick(int px, int py) {
     }
   }
   if (ui::PointInRect(kListClickArea, px, py)) return ListClick(py);
-  // The distribution screen comes later; until then its button gives the press animation.
   if (ui::ButtonHit(DistributionButton, px, py)) {
-    ui::PressButton(DistributionButton);
+    ui::PressButton(DistributionButton, false);
+    distribution::RunDistributionMap();
+    DrawMainScreen();
+    input::ShowPointer();
     return Hit::Handled;
   }
   for (int i = 0; i < catalogue::ArticleCount; ++i) {

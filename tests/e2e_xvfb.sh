@@ -168,6 +168,61 @@ wait_for_main_screen again
 kill -TERM "$app_pid"
 expect_normal_end "$work/term.txt" SIGTERM
 
+# --- the distribution map: a period, a territory and its export -----------------------------------
+# Waits until every (x, y, colour) of the list is on the screen.
+wait_for_pixels() {  # name what x y colour [x y colour ...]
+  local name=$1 what=$2
+  shift 2
+  for _ in $(seq 100); do
+    sleep 0.1
+    shot "$name"
+    local args=("$@") ok=1
+    for ((i = 0; i < ${#args[@]}; i += 3)); do
+      [ "$(pixel "$name" "${args[i]}" "${args[i + 1]}")" = "${args[i + 2]}" ] || { ok=0; break; }
+    done
+    [ "$ok" = 1 ] && return 0
+  done
+  fail "$what"
+}
+(cd "$work/data" && exec "$kvelan" >"$work/map.txt" 2>/dev/null) &
+app_pid=$!
+wait_for_main_screen before-map
+xdotool mousemove 150 445 click 1
+wait_for_pixels map "no map screen" 81 200 "#FFFFFF" 300 53 "#000000" 87 380 "#000000"
+# The start slider from the axis's left end to x 200: the period starts in 1923.
+xdotool mousemove 90 381 mousedown 1
+sleep 0.2
+xdotool mousemove 150 381
+sleep 0.1
+xdotool mousemove 200 381
+sleep 0.2
+xdotool mouseup 1
+wait_for_pixels narrow "the start slider did not move" 87 380 "#AAAAAA" 197 380 "#000000"
+# The territory (150, 100)-(300, 250), then its export.
+xdotool mousemove 150 100 mousedown 1
+sleep 0.2
+xdotool mousemove 220 170
+sleep 0.1
+xdotool mousemove 300 250
+sleep 0.2
+xdotool mouseup 1
+wait_for_pixels territory "no species list" 300 33 "#000000" 83 300 "#FFFFFF" 223 424 "#000000"
+rm -f "$work/data/_KVELEXP.TXT"
+xdotool mousemove 268 424 click 1
+for _ in $(seq 100); do
+  [ -f "$work/data/_KVELEXP.TXT" ] && break
+  sleep 0.1
+done
+cmp "$work/data/_KVELEXP.TXT" "$(dirname "$0")/data/export/sample-150-100-300-250-from-200.txt" ||
+  fail "the export of the territory differs from the expected file"
+[ ! -e "$work/data/_KVELEXP.\$\$\$" ] || fail "the export left its temporary file"
+xdotool key Escape
+wait_for_pixels map-again "the species list did not close" 100 33 "#555555" 540 200 "#FFFFFF"
+xdotool key Escape
+wait_for_main_screen after-map
+xdotool key Escape
+expect_normal_end "$work/map.txt" "the distribution map"
+
 # --- a data file missing ------------------------------------------------------------------------
 rm "$work/data/KVELAN.PNT"
 set +e
