@@ -39,6 +39,10 @@ struct ProgramExit {
   int code;
 };
 
+// Where the headless printer fails. Write: the write that would take the job beyond the given
+// number of bytes.
+enum class PrinterFault { None, Open, Write, Close };
+
 struct Probes {
   bool pointerPresent = true;
   bool displaySuitable = true;
@@ -71,6 +75,11 @@ class HeadlessPlatform : public Platform {
   uint32_t Polls() const { return polls_; }
   uint32_t FramesWaited() const { return framesWaited_; }
 
+  // The printer records every job it took; told to, it fails instead.
+  void SetPrinterFault(PrinterFault fault, std::size_t afterBytes = 0);
+  const std::vector<std::vector<uint8_t>>& PrintedJobs() const { return printedJobs_; }
+  bool PrinterJobOpen() const { return printerOpen_; }
+
   // --- Platform ------------------------------------------------------------------------------------
   void AttachSurface(const Surface* surface) override { surface_ = surface; }
   void SurfaceChanged() override { active_ = true; }
@@ -101,6 +110,11 @@ class HeadlessPlatform : public Platform {
   uint64_t AvailableMemory() override { return probes_.availableMemory; }
   uint64_t FreeDiskSpace() override { return probes_.freeDiskSpace; }
 
+  bool OpenPrinter(std::string_view jobTitle) override;
+  bool WritePrinter(const uint8_t* bytes, std::size_t count) override;
+  bool ClosePrinter() override;
+  void AbandonPrinter() override;
+
  private:
   static constexpr uint64_t kFrameUs = 16667;  // one 60 Hz frame
   static constexpr uint64_t kIdleWaitUs = 100000;
@@ -128,6 +142,11 @@ class HeadlessPlatform : public Platform {
   int reportedX_ = -1, reportedY_ = -1;
   KeyQueue keys_;
   std::vector<std::string> console_;
+  PrinterFault printerFault_ = PrinterFault::None;
+  std::size_t printerFaultAfter_ = 0;
+  bool printerOpen_ = false;
+  std::vector<uint8_t> printerJob_;
+  std::vector<std::vector<uint8_t>> printedJobs_;
 };
 
 }  // namespace kvelan::platform
