@@ -4,6 +4,7 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -23,7 +24,14 @@ http_t* Connect() {
                       kConnectTimeoutMs, nullptr);
 }
 
-enum class Delivery { Delivered, Failed, Waiting };
+// Failed: the job ended without reaching the printer. Held: it waits on a stopped queue and
+// would print whenever someone starts the queue again.
+bool Stopped(const cups_dest_t& dest) {
+  const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+  return state && std::atoi(state) == IPP_PSTATE_STOPPED;
+}
+
+enum class Delivery { Delivered, Failed, Held, Waiting };
 
 class CupsJob {
  public:
@@ -39,6 +47,7 @@ class CupsJob {
     if (!http_) return false;
     dest_ = cupsGetNamedDest(http_, nullptr, nullptr);  // null: no default queue
     if (!dest_) return Fail();
+    if (Stopped(*dest_)) return Fail();  // a disabled queue would only hold the job
     job_ = cupsCreateJob(http_, dest_->name, name.c_str(), 0, nullptr);  // 0: refused
     if (job_ == 0) return Fail();
     if (cupsStartDocument(http_, dest_->name, job_, name.c_str(), CUPS_FORMAT_RAW, 1) !=
@@ -63,9 +72,10 @@ class CupsJob {
     if (status > IPP_STATUS_OK_EVENTS_COMPLETE || httpGetStatus(http_) != HTTP_STATUS_OK ||
         httpError(http_) != 0)
       return Fail();
-    if (AwaitDelivery() == Delivery::Failed) return Fail();
+    const Delivery delivery = AwaitDelivery();
+    if (delivery == Delivery::Held) return Fail();
     Release();
-    return true;
+    return delivery != Delivery::Failed;
   }
 
   // A job given up is cancelled, or it would linger as pending; the connection may be in the
@@ -103,8 +113,8 @@ class CupsJob {
     }
   }
 
-  // Completed: the backend passed every byte on. Aborted, cancelled or stopped, or held on a
-  // stopped (disabled, or failed under the stop-printer policy) queue: it did not.
+  // Completed: the backend passed every byte on. Aborted, cancelled or stopped: it did not. On a
+  // stopped queue (disabled, or its backend failed under the stop-printer policy) it is held.
   Delivery JobDelivery() {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
@@ -117,16 +127,17 @@ class CupsJob {
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
                   kAttributes);
     ipp_t* response = cupsDoRequest(http_, request, "/");  // frees the request
-    if (!response) return Delivery::Failed;
+    if (!response) return Delivery::Held;  // the server went away: give the job up
     const int state = ippGetInteger(ippFindAttribute(response, "job-state", IPP_TAG_ENUM), 0);
     const bool stopped =
         ippContainsString(ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD),
                           "printer-stopped") != 0;
     const bool answered = ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
-    if (!answered) return Delivery::Failed;
+    if (!answered) return Delivery::Held;
     if (state == IPP_JSTATE_COMPLETED) return Delivery::Delivered;
-    if (state >= IPP_JSTATE_STOPPED || stopped) return Delivery::Failed;
+    if (state >= IPP_JSTATE_STOPPED) return Delivery::Failed;
+    if (stopped) return Delivery::Held;
     return Delivery::Waiting;
   }
 
