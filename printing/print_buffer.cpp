@@ -38,10 +38,12 @@ void EmitMicroFeed(uint8_t n) { Write({kCr, kEsc, 'J', n}); }
 void EmitByte(uint8_t b) { Write({b}); }
 
 void EmitText(std::string_view text) {
+  if (text.empty()) return;  // an empty view may have no data at all
   if (!Buffer.Write(text.data(), text.size())) catalogue::DataFileError(kBufferFailure);
 }
 
 void EmitBytes(const uint8_t* bytes, std::size_t count, std::string_view failureMessage) {
+  if (count == 0) return;
   if (!Buffer.Write(bytes, count)) catalogue::DataFileError(failureMessage);
 }
 
