@@ -15,7 +15,8 @@ namespace {
 // A block of random colours, as busy as a picture gets.
 std::vector<uint8_t> RandomBlock(int x1, int y1, int x2, int y2) {
   const int rows = y2 - y1 + 1;
-  std::vector<uint8_t> block(graphics::PictureBlockSize(rows, graphics::BlockBytesPerRow(x1, x2)));
+  std::vector<uint8_t> block(
+      graphics::PictureBlockSize(rows, static_cast<int>(graphics::BlockBytesPerRow(x1, x2))));
   std::mt19937 random(866);
   for (uint8_t& byte : block) byte = static_cast<uint8_t>(random());
   graphics::SetBlockRect(block.data(), static_cast<int16_t>(x1), static_cast<int16_t>(y1),

@@ -14,8 +14,11 @@ namespace {
 std::string CodeText(uint16_t code) {
   if (code > kRussianCodes) return std::string(RussianNameOf(code - kRussianCodes).View());
   if (code > kSynonymCodes) {
+    // Held padded with blanks: a text that fits in 32 characters has only blanks after them.
     const std::string_view synonym = Synonym(code - kSynonymCodes).synonym.View();
-    if (synonym[kEntryTextLength - 1] == ' ') return std::string(synonym.substr(0, kEntryTextLength));
+    const bool cut = synonym.find_first_not_of(' ', kEntryTextLength) != std::string_view::npos;
+    if (!cut || synonym[kEntryTextLength - 1] == ' ')
+      return std::string(synonym.substr(0, kEntryTextLength));
     return std::string(synonym.substr(0, kEntryTextLength - 1)) + "~";
   }
   return std::string(Species(code).latinName.View());

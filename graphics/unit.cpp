@@ -1,15 +1,18 @@
 // The graphics unit: the operations the screens draw with, each a colour and one or two device
-// calls, plus the PictureBlock header helpers and small utilities.
+// calls, plus the PictureBlock header helpers.
 #include "graphics/unit.h"
 
 #include <algorithm>
 #include <array>
 
+#include "platform/bytes.h"
+
 namespace kvelan::graphics {
 
 namespace {
 
-uint16_t Slot(int16_t v) { return static_cast<uint16_t>(v); }
+// The one narrowing of coordinates: an int becomes a 16-bit argument slot.
+uint16_t Slot(int v) { return static_cast<uint16_t>(v); }
 
 void Call(uint8_t function, uint16_t a = 0, uint16_t b = 0, uint16_t c = 0, uint16_t d = 0,
           const void* p = nullptr) {
@@ -30,20 +33,21 @@ std::array<uint8_t, 256> Counted(std::string_view text) {
 
 namespace dev {
 void FillScreen(uint16_t colour) { Call(fn::FillScreen, colour); }
-void SetClipWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+void SetClipWindow(int x1, int y1, int x2, int y2) {
   Call(fn::SetClipWindow, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
 }
+void SetClipWindow(const Rect& r) { SetClipWindow(r.x1, r.y1, r.x2, r.y2); }
 void ClearClipWindow(uint16_t fill, uint16_t frame) { Call(fn::ClearClipWindow, fill, frame); }
 void SetDrawColor(uint8_t colour) { Call(fn::SetDrawColor, colour); }
-void SetPenPosition(int16_t x, int16_t y) { Call(fn::SetPenPosition, Slot(x), Slot(y)); }
-void DrawLineTo(int16_t x, int16_t y) { Call(fn::DrawLineTo, Slot(x), Slot(y)); }
+void SetPenPosition(int x, int y) { Call(fn::SetPenPosition, Slot(x), Slot(y)); }
+void DrawLineTo(int x, int y) { Call(fn::DrawLineTo, Slot(x), Slot(y)); }
 void SetFillAttributes(uint16_t colour, const uint8_t* pattern) {
   Call(fn::SetFillAttributes, colour, 0, 0, 0, pattern);
 }
-void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+void FillBox(int x1, int y1, int x2, int y2) {
   Call(fn::FillBox, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
 }
-void FrameBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+void FrameBox(int x1, int y1, int x2, int y2) {
   Call(fn::FrameBox, Slot(x1), Slot(y1), Slot(x2), Slot(y2));
 }
 void UseBitmapFont(uint16_t glyphHeight, const uint8_t* glyphs) {
@@ -62,38 +66,38 @@ void SetRasterOp(uint8_t op) { Call(fn::SetRasterOp, op); }
 
 void EnterGraphics() {
   Call(fn::SelectMode, 2);
-  dev::SetClipWindow(0, 0, 639, 479);
+  dev::SetClipWindow(kWholeScreen);
 }
 
 void LeaveGraphics() { Call(fn::SelectMode, 0); }
 
-void VerticalLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour) {
-  LineBetween(x, y1, x, y2, colour);
-}
+void VerticalLine(int x, int y1, int y2, uint8_t colour) { LineBetween(x, y1, x, y2, colour); }
 
-void HorizontalLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour) {
-  LineBetween(x1, y, x2, y, colour);
-}
+void HorizontalLine(int y, int x1, int x2, uint8_t colour) { LineBetween(x1, y, x2, y, colour); }
 
-void OutlineRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+void OutlineRect(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);
   dev::FrameBox(x1, y1, x2, y2);
 }
 
-void SolidRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+void OutlineRect(const Rect& r, uint8_t colour) { OutlineRect(r.x1, r.y1, r.x2, r.y2, colour); }
+
+void SolidRect(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);
   UseFillColor(colour);
   dev::FillBox(x1, y1, x2, y2);
 }
 
-void TextAt(int16_t x, int16_t y, std::string_view cp866, uint8_t colour) {
+void SolidRect(const Rect& r, uint8_t colour) { SolidRect(r.x1, r.y1, r.x2, r.y2, colour); }
+
+void TextAt(int x, int y, std::string_view cp866, uint8_t colour) {
   const auto counted = Counted(cp866);
   dev::SetPenPosition(x, y);
   dev::SetDrawColor(colour);
   Call(fn::DrawString, 0, 0, 0, 0, counted.data());
 }
 
-void LineBetween(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+void LineBetween(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);
   dev::SetPenPosition(x1, y1);
   dev::DrawLineTo(x2, y2);
@@ -103,41 +107,20 @@ void UseFillColor(uint8_t colour) { dev::SetFillAttributes(colour, nullptr); }
 
 void DrawPicture(const uint8_t* block) { Call(fn::DrawPicture, 0, 0, 0, 0, block); }
 
-void DrawDisc(int16_t cx, int16_t cy, int16_t radius) {
-  Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius));
-}
+void DrawDisc(int cx, int cy, int radius) { Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius)); }
 
 void SetTextOpaque(bool opaque) { Call(fn::SetTextOpaque, opaque ? 1 : 0); }
 
 void WaitVerticalRetrace() { Call(fn::WaitVerticalRetrace); }
 
 BlockRect GetBlockRect(const uint8_t* block) {
-  const auto word = [block](int at) {
-    return static_cast<int16_t>(block[at] | block[at + 1] << 8);
-  };
-  return {word(0), word(2), word(4), word(6)};
+  return {ReadLe<int16_t>(block), ReadLe<int16_t>(block + 2), ReadLe<int16_t>(block + 4),
+          ReadLe<int16_t>(block + 6)};
 }
 
-void SetBlockRect(uint8_t* block, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  const int16_t words[] = {x1, y1, x2, y2};
-  for (int i = 0; i < 4; ++i) {
-    block[2 * i] = static_cast<uint8_t>(Slot(words[i]) & 0xFF);
-    block[2 * i + 1] = static_cast<uint8_t>(Slot(words[i]) >> 8);
-  }
+void SetBlockRect(uint8_t* block, int x1, int y1, int x2, int y2) {
+  const int words[] = {x1, y1, x2, y2};
+  for (int i = 0; i < 4; ++i) WriteLe(block + 2 * i, Slot(words[i]));
 }
-
-std::string StripTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
-uint8_t PackFlags(bool b7, bool b6, bool b5, bool b4, bool b3, bool b2, bool b1, bool b0) {
-  const bool flags[] = {b7, b6, b5, b4, b3, b2, b1, b0};
-  uint8_t byte = 0;
-  for (bool flag : flags) byte = static_cast<uint8_t>(byte << 1 | (flag ? 1 : 0));
-  return byte;
-}
-
-std::string UnsignedToText(uint16_t value) { return std::to_string(value); }
 
 }  // namespace kvelan::graphics

@@ -65,56 +65,187 @@ bool WritePng(const std::string& path, const IndexedPicture& picture, std::strin
   return true;
 }
 
-bool ReadPng(const std::string& path, IndexedPicture& picture, std::string& error) {
+namespace {
+
+// libpng reports a failure by a long jump back to the setjmp of the call that failed. Every call
+// that may fail runs in one of the functions below, whose frames hold nothing that needs
+// destroying, so that the jump skips no destructor; the buffers belong to their caller.
+struct PngFailure {
+  char message[160] = "";
+};
+
+[[noreturn]] void KeepMessage(png_structp png, png_const_charp message) {
+  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+  std::snprintf(failure->message, sizeof failure->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+struct Size {
+  int width, height;
+};
+
+struct Header {
+  png_uint_32 width = 0, height = 0;
+  bool palette = false;
+};
+
+bool ReadHeader(png_structp png, png_infop info, std::FILE* file, Header& header) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_read_info(png, info);
+  header.width = png_get_image_width(png, info);
+  header.height = png_get_image_height(png, info);
+  header.palette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+  return true;
+}
+
+// Palette pictures are read as one index byte a pixel, the others as 8-bit RGBA, so that one
+// loop can check the colours.
+bool SetTransforms(png_structp png, png_infop info, bool palette) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  if (palette) {
+    png_set_packing(png);
+  } else {
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  return true;
+}
+
+bool ReadRows(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+class PngReader {
+ public:
+  PngReader() {
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure_, KeepMessage, IgnoreWarning);
+    info_ = png_ ? png_create_info_struct(png_) : nullptr;
+  }
+  ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+
+  bool Read(std::FILE* file, const Size* required, IndexedPicture& picture, std::string& error) {
+    if (!info_) {
+      error = "out of memory";
+      return false;
+    }
+    Header header;
+    if (!ReadHeader(png_, info_, file, header)) return Unreadable(error);
+    if (required && (header.width != static_cast<png_uint_32>(required->width) ||
+                     header.height != static_cast<png_uint_32>(required->height))) {
+      error = "picture is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+              "; it must be " + std::to_string(required->width) + " x " +
+              std::to_string(required->height);
+      return false;
+    }
+    if (!SetTransforms(png_, info_, header.palette)) return Unreadable(error);
+    const std::size_t rowBytes = png_get_rowbytes(png_, info_);
+    std::vector<png_byte> pixels(rowBytes * header.height);
+    std::vector<png_bytep> rows(header.height);
+    for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = &pixels[y * rowBytes];
+    if (!ReadRows(png_, rows.data())) return Unreadable(error);
+    picture.width = static_cast<int>(header.width);
+    picture.height = static_cast<int>(header.height);
+    return header.palette ? IndexedColours(rows, picture, error)
+                          : RgbaColours(rows, picture, error);
+  }
+
+ private:
+  bool Unreadable(std::string& error) const {
+    error = std::string("not a readable PNG picture (") + failure_.message + ")";
+    return false;
+  }
+
+  bool IndexedColours(const std::vector<png_bytep>& rows, IndexedPicture& picture,
+                      std::string& error) const {
+    png_colorp palette = nullptr;
+    int entries = 0;
+    png_get_PLTE(png_, info_, &palette, &entries);
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    png_get_tRNS(png_, info_, &alpha, &alphas, nullptr);
+    int colourOfEntry[256];
+    for (int i = 0; i < entries; ++i) {
+      const png_color& c = palette[i];
+      const bool opaque = i >= alphas || alpha[i] == 0xFF;
+      colourOfEntry[i] = opaque ? ColourIndex((c.red << 16) | (c.green << 8) | c.blue) : -1;
+    }
+    return Convert(rows, picture, error, [&](const png_byte* row, int x, std::string& problem) {
+      const int entry = row[x];
+      if (entry >= entries) {
+        problem = "has the colour index " + std::to_string(entry) +
+                  ", but the palette holds only " + std::to_string(entries) + " colours";
+        return -1;
+      }
+      return colourOfEntry[entry];
+    });
+  }
+
+  static bool RgbaColours(const std::vector<png_bytep>& rows, IndexedPicture& picture,
+                          std::string& error) {
+    return Convert(rows, picture, error, [](const png_byte* row, int x, std::string&) {
+      const png_byte* p = row + 4 * x;
+      return p[3] == 0xFF ? ColourIndex((p[0] << 16) | (p[1] << 8) | p[2]) : -1;
+    });
+  }
+
+  // colourAt gives the colour 0..15 of pixel x of a row, or -1, with problem set if there is
+  // more to say than that it is not one of the 16 colours.
+  template <typename ColourAt>
+  static bool Convert(const std::vector<png_bytep>& rows, IndexedPicture& picture,
+                      std::string& error, ColourAt colourAt) {
+    picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        std::string problem = "is not one of the 16 colours";
+        const int colour = colourAt(rows[y], x, problem);
+        if (colour < 0) {
+          error = PixelText(x, y) + " " + problem;
+          return false;
+        }
+        picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+            static_cast<uint8_t>(colour);
+      }
+    }
+    return true;
+  }
+
+  PngFailure failure_;
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+};
+
+bool ReadPngFile(const std::string& path, const Size* required, IndexedPicture& picture,
+                 std::string& error) {
   FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     error = "cannot open " + path;
     return false;
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    error = "out of memory reading " + path;
-    return false;
-  }
-  std::vector<png_byte> rgba;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    error = "not a readable PNG picture";
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_read_info(png, info);
-  // Everything is expanded to 8-bit RGBA so that one loop can check the colours.
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_read_update_info(png, info);
-  const int width = static_cast<int>(png_get_image_width(png, info));
-  const int height = static_cast<int>(png_get_image_height(png, info));
-  rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  std::vector<png_bytep> rows(height);
-  for (int y = 0; y < height; ++y) rows[y] = &rgba[static_cast<std::size_t>(y) * width * 4];
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
+  return PngReader().Read(file.get(), required, picture, error);
+}
 
-  picture.width = width;
-  picture.height = height;
-  picture.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const png_byte* p = rows[y] + 4 * x;
-      const int index = p[3] == 0xFF ? ColourIndex((p[0] << 16) | (p[1] << 8) | p[2]) : -1;
-      if (index < 0) {
-        error = PixelText(x, y) + " is not one of the 16 colours";
-        return false;
-      }
-      picture.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<uint8_t>(index);
-    }
-  }
-  return true;
+}  // namespace
+
+bool ReadPng(const std::string& path, IndexedPicture& picture, std::string& error) {
+  return ReadPngFile(path, nullptr, picture, error);
+}
+
+bool ReadPng(const std::string& path, int width, int height, IndexedPicture& picture,
+             std::string& error) {
+  const Size required{width, height};
+  return ReadPngFile(path, &required, picture, error);
 }
 
 }  // namespace kvelan::platform

@@ -127,7 +127,7 @@ class CupsJob {
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
                   kAttributes);
     ipp_t* response = cupsDoRequest(http_, request, "/");  // frees the request
-    if (!response) return Delivery::Held;  // the server went away: give the job up
+    if (!response) return Delivery::Held;                  // the server went away: give the job up
     const int state = ippGetInteger(ippFindAttribute(response, "job-state", IPP_TAG_ENUM), 0);
     const bool stopped =
         ippContainsString(ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD),

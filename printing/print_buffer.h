@@ -26,15 +26,16 @@ inline constexpr int kSoftFontId = 866;
 void CreatePrintBuffer(std::string_view failureMessage);
 void ClosePrintBuffer(std::string_view failureMessage);
 
-// --- Writer operations (ESC/P templates) -------------------------------------------------------------
-void EmitLineSpacing(uint8_t n);        // ESC 3 n: n/216 inch
-void EmitNlqOn();                       // ESC x 1: near letter quality
+// --- Writer operations (ESC/P templates)
+// -------------------------------------------------------------
+void EmitLineSpacing(uint8_t n);          // ESC 3 n: n/216 inch
+void EmitNlqOn();                         // ESC x 1: near letter quality
 void EmitBitImageHeader(uint16_t count);  // ESC * 5 nL nH: count 8-dot columns at 72 per inch
-void EmitCrLf();                        // CR LF
-void EmitReset();                       // ESC @
-void EmitMicroFeed(uint8_t n);          // CR ESC J n: paper on by n/216 inch
+void EmitCrLf();                          // CR LF
+void EmitReset();                         // ESC @
+void EmitMicroFeed(uint8_t n);            // CR ESC J n: paper on by n/216 inch
 void EmitByte(uint8_t b);
-void EmitText(std::string_view text);   // the characters, no length byte
+void EmitText(std::string_view text);  // the characters, no length byte
 void EmitBytes(const uint8_t* bytes, std::size_t count,
                std::string_view failureMessage = kBufferFailure);
 

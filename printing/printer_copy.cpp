@@ -26,15 +26,13 @@ struct Source {
   std::string_view openFailure, sizeFailure, readFailure, closeFailure;
 };
 
-constexpr Source kBufferSource = {kPrintBufferName,
-                                  "Невозможно Чтение Из Буфера Принтера"_cp,
+constexpr Source kBufferSource = {kPrintBufferName, "Невозможно Чтение Из Буфера Принтера"_cp,
                                   "Невозможно Чтение Из Буфера Принтера"_cp,
                                   "Error Reading From Printer Buffer",
                                   "Cannot Close Printer Buffer"};
-constexpr Source kSoftFontSource = {"KVELAN.LSF", "Acces Denied To File <KVELAN.LSF>",
-                                    "Error Reading From File <KVELAN.LSF>",
-                                    "Error Reading From File <KVELAN.LSF>",
-                                    "Cannot Close File <KVELAN.LSF>"};
+constexpr Source kSoftFontSource = {
+    "KVELAN.LSF", "Acces Denied To File <KVELAN.LSF>", "Error Reading From File <KVELAN.LSF>",
+    "Error Reading From File <KVELAN.LSF>", "Cannot Close File <KVELAN.LSF>"};
 
 struct Copy {
   const Source& source;
@@ -44,8 +42,8 @@ struct Copy {
 
 constexpr int kLargestStep = 400;
 constexpr Copy kBufferToPrinter = {kBufferSource, "Печать"_cp, "Ждите Идет Печать"_cp, 200};
-constexpr Copy kSoftFont = {kSoftFontSource, "Лазерный Принтер"_cp,
-                            "Ждите Идет Загрузка Шрифта"_cp, 200};
+constexpr Copy kSoftFont = {kSoftFontSource, "Лазерный Принтер"_cp, "Ждите Идет Загрузка Шрифта"_cp,
+                            200};
 constexpr Copy kBufferToLaser = {kBufferSource, "Лазерый Принтер"_cp,
                                  "Ждите Идет Передача Данных"_cp, kLargestStep};
 

@@ -19,7 +19,7 @@ using InformationLines = std::array<std::string_view, 7>;
 // left of what the screen shows). Pixels a block does not hold print as white: no dots.
 void RasterPictureDotMatrix(const uint8_t* pictureBlock);  // adds 34 507 bytes
 void RasterIconDotMatrix(const uint8_t* iconBlock, const InformationLines& lines);
-void RasterPictureLaser(const uint8_t* pictureBlock);      // adds 68 824 bytes
+void RasterPictureLaser(const uint8_t* pictureBlock);  // adds 68 824 bytes
 // With the picture in the same run the icon goes to row 33, below it.
 void RasterIconLaser(const uint8_t* iconBlock, const InformationLines& lines, bool withPicture);
 

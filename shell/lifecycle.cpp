@@ -1,12 +1,16 @@
 #include "shell/lifecycle.h"
 
-#include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "articles/viewer.h"
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/data_files.h"
+#include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
+#include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/resources.h"
 #include "graphics/unit.h"
@@ -16,6 +20,7 @@
 #include "platform/platform.h"
 #include "shell/main_screen.h"
 #include "shell/splash.h"
+#include "ui/style.h"
 #include "ui/window.h"
 
 namespace kvelan::shell {
@@ -23,20 +28,28 @@ namespace kvelan::shell {
 namespace {
 
 constexpr uint64_t kRequiredMemory = 300000;
-constexpr std::string_view kTitleLine = "Квеланы Ларимовецкой Области:"_cp;
 
-// The presence test's order, which decides the one file a refusal names.
-constexpr std::array<const char*, 9> kDataFiles = {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC",
-                                                   "KVELAN.DTB", "KVELAN.ICN", "KVELAN.IMG",
-                                                   "KVELAN.LSF", "KVELAN.RES", "KVELAN.PNT"};
+// --- Endings ------------------------------------------------------------------------------------
+
+// An ending's message stands seven blanks in from the title.
+std::string Indented(std::string_view text) { return "       " + std::string(text); }
+
+// Every end of the run: back to text mode if graphics was entered, the program's title and the
+// ending's lines on the console, and the exit code.
+[[noreturn]] void End(int exitCode, std::initializer_list<std::string> lines) {
+  if (graphics::State().mode != 0) graphics::LeaveGraphics();
+  auto& console = platform::Current();
+  console.WriteConsoleLine(std::string(kProgramTitle) + ":");
+  for (const std::string& line : lines) console.WriteConsoleLine(line);
+  platform::ExitProgram(exitCode);
+}
 
 [[noreturn]] void StartUpRefusal(std::string_view message) {
-  auto& console = platform::Current();
-  console.WriteConsoleLine(kTitleLine);
-  console.WriteConsoleLine("Запуск Программы Не Возможен:"_cp);
-  console.WriteConsoleLine("       " + std::string(message));
-  platform::ExitProgram(1);
+  End(1, {std::string("Запуск Программы Не Возможен:"_cp), Indented(message)});
 }
+
+// --- Start-up
+// -------------------------------------------------------------------------------------
 
 void InitialiseUnits() {
   graphics::BindGraphicsDevice();
@@ -44,6 +57,7 @@ void InitialiseUnits() {
   catalogue::ClearCatalogue();
   catalogue::ClearArticleIndex();
   input::SetQuitHandler(NormalTermination);
+  catalogue::SetAbnormalEndHandler(AbnormalTermination);
 }
 
 void MakeStartUpChecks() {
@@ -54,7 +68,7 @@ void MakeStartUpChecks() {
   // The message speaks of 400 kilobytes (with a Latin "o") while the threshold is 300000 bytes.
   if (platform::Current().AvailableMemory() < kRequiredMemory)
     StartUpRefusal("Необходимo 400 Килобайт Оперативной Памяти..."_cp);
-  for (const char* name : kDataFiles)
+  for (const char* name : catalogue::kDataFileNames)
     if (!platform::FileOpensForReading(name))
       StartUpRefusal(std::string("Нет Доступа К Файлу <"_cp) + name + ">...");
 }
@@ -72,22 +86,23 @@ void Load(int pauseMs) {
   catalogue::ReadCatalogue();
   catalogue::BuildSpeciesList(ListSelection);
   catalogue::SortSpeciesList();
+  articles::SetUpArticles();
   ListTop = 0;
   CreateMainScreenControls();
   graphics::SetTextOpaque(false);
   platform::Current().Pause(pauseMs);
-  graphics::dev::FillScreen(7);
+  graphics::dev::FillScreen(ui::kFace);
 }
 
 }  // namespace
 
 void NormalTermination() {
   catalogue::ClearCatalogue();
-  graphics::LeaveGraphics();
-  auto& console = platform::Current();
-  console.WriteConsoleLine(kTitleLine);
-  console.WriteConsoleLine("       Нормальное завершение..."_cp);
-  platform::ExitProgram(0);
+  End(0, {Indented("Нормальное завершение..."_cp)});
+}
+
+void AbnormalTermination(std::string_view cp866Message) {
+  End(1, {Indented("Ненормальное Завершение...."_cp), Indented(cp866Message) + "...."});
 }
 
 void RunKvelan(int pauseMs) {

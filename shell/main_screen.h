@@ -4,11 +4,16 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "catalogue/species_list.h"
 #include "graphics/resources.h"
+#include "platform/cp866.h"
 
 namespace kvelan::shell {
+
+// On the main screen's title bar and, with a colon, at the head of every ending's console lines.
+inline constexpr std::string_view kProgramTitle = "Квеланы Ларимовецкой Области"_cp;
 
 // The logo, placed where the main screen shows it once the splash is drawn.
 extern std::array<uint8_t, graphics::kLogoBlockSize> PictureBuffer;

@@ -1,4 +1,5 @@
-// The command line: exit code 0 with nothing on stderr, or 1 with one line per problem.
+// The command line: exit code 0 with nothing on stderr but warnings, or 1 with one line per
+// problem.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,9 +34,20 @@ TEST_F(CommandLine, BuildsAndExtracts) {
   EXPECT_EQ(build.exitCode, 0);
   EXPECT_EQ(build.errors, "");
   EXPECT_TRUE(fs::exists(out / "KVELAN.RES"));
-  const Outcome extract = KvelanBuild("--extract " + out.string() + " " + (root / "again").string());
+  const Outcome extract =
+      KvelanBuild("--extract " + out.string() + " " + (root / "again").string());
   EXPECT_EQ(extract.exitCode, 0);
   EXPECT_TRUE(fs::exists(root / "again" / "species/7/icon.png"));
+}
+
+TEST_F(CommandLine, WarningsGoToStandardErrorAndTheBuildGoesOn) {
+  Write("articles.csv", "number,title\n1,Охрана редких видов растений области\n");
+  const Outcome run = KvelanBuild(source.string() + " " + out.string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors,
+            "articles.csv:2: warning: title has 36 characters; its button on the main screen "
+            "shows 30, and the rest runs over its edges\n");
+  EXPECT_TRUE(fs::exists(out / "KVELAN.ADX"));
 }
 
 TEST_F(CommandLine, FailsWithOneLinePerProblem) {

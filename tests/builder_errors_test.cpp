@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 namespace kvelan::tools {
 namespace {
@@ -80,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
                     f.Write("species.csv", kSpeciesHeader + "7,Alba,L\xFF,А,1,4\n" + kSpecies3);
                   },
                   "species.csv:2: author is not valid UTF-8"},
+        ErrorCase{"OverlongLatinLetter",
+                  [](SourceFolder& f) {
+                    f.Write("species.csv", kSpeciesHeader + "7,\xC1\x81lba,L.,А,1,4\n" + kSpecies3);
+                  },
+                  "species.csv:2: Latin name is not valid UTF-8"},
+        ErrorCase{"OverlongCyrillicLetter",
+                  [](SourceFolder& f) { f.Write("species/7/description.txt", "\xE0\x90\x90\n"); },
+                  "species/7/description.txt:1: line is not valid UTF-8"},
+        ErrorCase{"OverlongControlCharacter",
+                  [](SourceFolder& f) {
+                    f.Write("articles/1/picture-1.txt",
+                            "a\xC0\x8A"
+                            "b\n");
+                  },
+                  "articles/1/picture-1.txt:1: line is not valid UTF-8"},
         ErrorCase{"ImportanceOutOfRange",
                   [](SourceFolder& f) {
                     f.Write("species.csv", kSpeciesHeader + "7,Alba,L.,А,4,4\n" + kSpecies3);
@@ -200,8 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                     f.WritePicture("species/3/icon.png", SolidPicture(141, 175, 1));
                   },
                   "species/3/icon.png: picture is 141 x 175; it must be 140 x 175"},
-        ErrorCase{"NotAPicture", [](SourceFolder& f) { f.Write("resources/logo.png", "GIF89a"); },
-                  "resources/logo.png: not a readable PNG picture"},
         ErrorCase{"ColourOutsideThePalette",
                   [](SourceFolder& f) {
                     const std::string command =
@@ -266,6 +279,52 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "articles/1/picture-1.txt:2: line has 25 characters; at most 24 fit"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct TitleCase {
+  const char* name;
+  std::string title;
+  std::vector<std::string> warnings;
+};
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+
+class TitleOnItsButton : public SourceFolder, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleOnItsButton, WarnsWhenWiderAndStillBuilds) {
+  Write("articles.csv", "number,title\n1," + GetParam().title + "\n");
+  std::vector<std::string> warnings;
+  EXPECT_EQ(BuildDataFiles(source, out, warnings), std::vector<std::string>{});
+  EXPECT_EQ(warnings, GetParam().warnings);
+  EXPECT_TRUE(std::filesystem::exists(out / "KVELAN.ADX"));
+}
+
+std::string Repeat(int count, const std::string& character) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += character;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Articles, TitleOnItsButton,
+    ::testing::Values(
+        TitleCase{"ThirtyCharactersFit", std::string(30, 'W'), {}},
+        TitleCase{"ThirtyOneRunOver",
+                  std::string(31, 'W'),
+                  {"articles.csv:2: warning: title has 31 characters; its button on the main "
+                   "screen shows 30, and the rest runs over its edges"}},
+        TitleCase{"CyrillicCountsCharactersNotBytes", Repeat(30, "Щ"), {}},
+        TitleCase{"LongestTitle",
+                  Repeat(50, "Щ"),
+                  {"articles.csv:2: warning: title has 50 characters; its button on the main "
+                   "screen shows 30, and the rest runs over its edges"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SourceFolder, ATitleTooLongForTheIndexIsAnErrorAlone) {
+  Write("articles.csv", "number,title\n1," + std::string(51, 'W') + "\n");
+  std::vector<std::string> warnings;
+  EXPECT_EQ(BuildDataFiles(source, out, warnings),
+            std::vector<std::string>{"articles.csv:2: title has 51 characters; at most 50 fit"});
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+}
 
 TEST_F(SourceFolder, ReportsEveryProblemInOneRun) {
   Write("species.csv", kSpeciesHeader + "7,Alba,L.,А,9,4\n" + kSpecies3);

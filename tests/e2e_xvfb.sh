@@ -17,13 +17,8 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A display of the program's own size makes the scale factor 1 and puts the window at (0, 0).
-for n in $(seq 140 199); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 640x480x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+. "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb 640x480x24 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 shot() { /usr/bin/import -window root "$work/$1.png"; }
 pixel() { /usr/bin/convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
@@ -43,6 +38,14 @@ wait_for_main_screen() {
 }
 list_digest() {
   /usr/bin/convert "$work/$1.png" -crop 256x306+316+62 +repage rgb:- | md5sum | cut -d' ' -f1
+}
+# The list rows FIRST..LAST of a screenshot (row r spans y 62 + 17r to 78 + 17r).
+rows_digest() {
+  /usr/bin/convert "$work/$1.png" -crop "256x$((17 * ($3 - $2 + 1)))+316+$((62 + 17 * $2))" +repage \
+    rgb:- | md5sum | cut -d' ' -f1
+}
+expect_one_row_further() {  # before after what
+  [ "$(rows_digest "$2" 1 17)" = "$(rows_digest "$1" 2 18)" ] || fail "$3 did not scroll one row"
 }
 
 # --- a normal run ---------------------------------------------------------------------------------
@@ -74,13 +77,73 @@ expect_pixel synonyms 390 439 "#AAAAAA" "synonyms box crossed in grey"
 with_synonyms=$(list_digest synonyms)
 [ "$with_synonyms" != "$before" ] || fail "the list did not change with the synonyms"
 
+# Two clicks on scroll-down at one spot, the pointer leaving 30 ms after the second: each click
+# scrolls one row where it was made.
+xdotool mousemove 600 380
+sleep 0.2
+xdotool mousedown 1 mouseup 1
+sleep 0.3
+shot down1
+expect_one_row_further synonyms down1 "the first click on scroll-down"
+xdotool mousedown 1 mouseup 1 sleep 0.03 mousemove 600 200
+sleep 0.3
+shot down2
+expect_one_row_further down1 down2 "the second click on scroll-down at the same spot"
+
 # Holding scroll-down moves the list.
 xdotool mousemove 600 380 mousedown 1
 sleep 0.5
 xdotool mouseup 1
 sleep 0.3
 shot scrolled
-[ "$(list_digest scrolled)" != "$with_synonyms" ] || fail "holding scroll-down did not scroll"
+[ "$(list_digest scrolled)" != "$(list_digest down2)" ] || fail "holding scroll-down did not scroll"
+
+# --- an article: open it, show its last picture, scroll to its end, leave with Esc ---------------
+wait_for_pixel() {
+  for _ in $(seq 100); do
+    sleep 0.1
+    shot "$1"
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
+  done
+  fail "$5"
+}
+area_digest() { /usr/bin/convert "$work/$1.png" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
+article_picture() { area_digest "$1" 256x175+80+35; }
+article_text() { area_digest "$1" 457x213+78+223; }
+click_at() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+hold_at() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep "$3"
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+click_at 150 285  # the first article's button; its article has six pictures
+wait_for_pixel article 300 430 "#FFFFFF" "no article viewer: the text box is not white"
+expect_pixel article 70 100 "#000000" "viewer window outline"
+expect_pixel article 353 160 "#555555" "picture button 1 pressed"
+expect_pixel article 483 193 "#FFFFFF" "picture button 6 raised"
+
+click_at 507 200
+wait_for_pixel last-picture 483 193 "#555555" "picture button 6 not pressed"
+expect_pixel last-picture 353 160 "#FFFFFF" "picture button 1 raised again"
+[ "$(article_picture last-picture)" != "$(article_picture article)" ] || fail "picture 6 not shown"
+
+hold_at 552 400 2  # 62 lines, 52 steps at one a frame
+shot text-end
+[ "$(article_text text-end)" != "$(article_text last-picture)" ] || fail "the text did not scroll"
+hold_at 552 400 0.5
+shot text-end-again
+[ "$(article_text text-end-again)" = "$(article_text text-end)" ] || fail "the text was not at its end"
+
+xdotool key Escape
+wait_for_pixel back 300 430 "#AAAAAA" "the viewer did not leave"
+wait_for_main_screen back
+[ "$(list_digest back)" = "$(list_digest scrolled)" ] || fail "the list not where it was"
 
 # The program ends with exit code 0 and the two lines of a normal termination.
 expect_normal_end() {

@@ -36,17 +36,20 @@ TEST(PrintBuffer, WriterOperations) {
   const Case cases[] = {
       {"line spacing 24/216", [] { EmitLineSpacing(24); }, {0x1B, 0x33, 0x18}},  // ESC 3 24
       {"near letter quality", [] { EmitNlqOn(); }, {0x1B, 0x78, 0x01}},          // ESC x 1
-      {"bit image of 320 columns", [] { EmitBitImageHeader(320); },
+      {"bit image of 320 columns",
+       [] { EmitBitImageHeader(320); },
        {0x1B, 0x2A, 0x05, 0x40, 0x01}},  // ESC * 5 nL nH
-      {"bit image of 144 columns", [] { EmitBitImageHeader(144); },
+      {"bit image of 144 columns",
+       [] { EmitBitImageHeader(144); },
        {0x1B, 0x2A, 0x05, 0x90, 0x00}},  // ESC * 5 nL nH
       {"carriage return, line feed", [] { EmitCrLf(); }, {0x0D, 0x0A}},
-      {"reset", [] { EmitReset(); }, {0x1B, 0x40}},  // ESC @
+      {"reset", [] { EmitReset(); }, {0x1B, 0x40}},                              // ESC @
       {"micro feed 1/216", [] { EmitMicroFeed(1); }, {0x0D, 0x1B, 0x4A, 0x01}},  // CR ESC J 1
       {"one byte", [] { EmitByte(0x0A); }, {0x0A}},
       {"text without its length", [] { EmitText("Дата: "_cp); }, Text("Дата: "_cp)},
       {"raster bytes as they are", [&raster] { EmitBytes(raster, 3); }, {0x00, 0x1A, 0xFF}},
-      {"soft font again", [] { EmitSoftFontSelect(); },
+      {"soft font again",
+       [] { EmitSoftFontSelect(); },
        {0x1B, '(', '8', '6', '6', 'X'}},  // ESC ( 866 X
   };
   for (const Case& c : cases) EXPECT_EQ(Compose(c.write), c.expected) << c.name;
@@ -101,8 +104,8 @@ TEST(PrintBuffer, FailuresEndTheProgramWithTheirMessage) {
     std::string_view message;
   };
   const Case cases[] = {
-      {"creating, as the dot-matrix species run", true,
-       [] { CreatePrintBuffer(kBufferFailure); }, kBufferFailure},
+      {"creating, as the dot-matrix species run", true, [] { CreatePrintBuffer(kBufferFailure); },
+       kBufferFailure},
       {"creating, as the laser and article runs", true,
        [] { CreatePrintBuffer(kLaserBufferFailure); }, kLaserBufferFailure},
       {"a writer operation", false,
@@ -146,10 +149,8 @@ TEST(PrintBuffer, FailuresEndTheProgramWithTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
-    if (c.directory)
-      std::filesystem::create_directory(kPrintBufferName);
-    else
-      BufferOnDevFull();
+    if (c.directory) std::filesystem::create_directory(kPrintBufferName);
+    else BufferOnDevFull();
     const auto ending = RunToEnd([&c] {
       graphics::BindGraphicsDevice();
       c.run();

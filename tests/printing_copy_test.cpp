@@ -37,19 +37,19 @@ using testing::ReadFile;
 constexpr std::string_view kUnreachable = "Принтер Выключен, Или Отсутствует"_cp;
 constexpr uint8_t kStepColour = 9;
 
-// The headless platform, noting every poll made while the pointer was hidden and every drawing
-// made while it was shown.
+// The headless platform, noting every wait for input made while the pointer was hidden and every
+// drawing made while it was shown.
 class WatchedPlatform : public platform::HeadlessPlatform {
  public:
-  uint8_t PointerButtons() override {
-    if (!PointerVisible()) ++pollsWithPointerHidden;
-    return HeadlessPlatform::PointerButtons();
+  void WaitForInputOrFrame() override {
+    if (!PointerVisible()) ++waitsWithPointerHidden;
+    HeadlessPlatform::WaitForInputOrFrame();
   }
   void SurfaceChanged() override {
     if (PointerVisible()) ++drawingsWithPointerShown;
     HeadlessPlatform::SurfaceChanged();
   }
-  int pollsWithPointerHidden = 0;
+  int waitsWithPointerHidden = 0;
   int drawingsWithPointerShown = 0;
 };
 
@@ -76,7 +76,8 @@ class PrinterCopy : public ::testing::Test {
   // Columns of the bar that the steps have drawn.
   static int StepsDrawn() {
     int steps = 0;
-    for (int x = 0; x < 640; ++x) steps += graphics::PixelAt(x, ui::Progress.bottomY - 2) == kStepColour;
+    for (int x = 0; x < 640; ++x)
+      steps += graphics::PixelAt(x, ui::Progress.bottomY - 2) == kStepColour;
     return steps;
   }
   const std::vector<Bytes>& Jobs() const { return platform_.PrintedJobs(); }
@@ -155,7 +156,8 @@ TEST_F(PrinterCopy, BarWidthIsTheSizeOverTheStep) {
     EXPECT_EQ(ui::Progress.currentX, ui::Progress.endX) << "the bar is full";
     EXPECT_EQ(StepsDrawn(), c.width);
     EXPECT_EQ(graphics::PixelAt(ui::Progress.endX, ui::Progress.bottomY - 2), 15);
-    EXPECT_EQ(graphics::PixelAt(ui::Progress.endX - c.width, ui::Progress.bottomY - 2), kStepColour);
+    EXPECT_EQ(graphics::PixelAt(ui::Progress.endX - c.width, ui::Progress.bottomY - 2),
+              kStepColour);
   }
 }
 
@@ -199,17 +201,43 @@ TEST_F(PrinterCopy, PrinterOutOfReachIsReportedAndTheProgramGoesOn) {
     std::string_view notDrawn;  // a progress text that must not be drawn
   };
   const Case cases[] = {
-      {"no printer at open", kBufferToPrinter, PrinterFault::Open, 0, true, {},
+      {"no printer at open",
+       kBufferToPrinter,
+       PrinterFault::Open,
+       0,
+       true,
+       {},
        kBufferToPrinter.text},
-      {"a write fails", kBufferToPrinter, PrinterFault::Write, 400, true, kBufferToPrinter.text, {}},
+      {"a write fails",
+       kBufferToPrinter,
+       PrinterFault::Write,
+       400,
+       true,
+       kBufferToPrinter.text,
+       {}},
       {"close fails", kBufferToPrinter, PrinterFault::Close, 0, true, kBufferToPrinter.text, {}},
-      {"laser: no printer at open", kBufferToLaser, PrinterFault::Open, 0, false, {},
+      {"laser: no printer at open",
+       kBufferToLaser,
+       PrinterFault::Open,
+       0,
+       false,
+       {},
        kSoftFont.text},
       {"laser: a write of the font fails", kBufferToLaser, PrinterFault::Write, 100, false,
        kSoftFont.text, kBufferToLaser.text},
-      {"laser: a write of the buffer fails", kBufferToLaser, PrinterFault::Write, 700, false,
-       kBufferToLaser.text, {}},
-      {"laser: close fails", kBufferToLaser, PrinterFault::Close, 0, false, kBufferToLaser.text,
+      {"laser: a write of the buffer fails",
+       kBufferToLaser,
+       PrinterFault::Write,
+       700,
+       false,
+       kBufferToLaser.text,
+       {}},
+      {"laser: close fails",
+       kBufferToLaser,
+       PrinterFault::Close,
+       0,
+       false,
+       kBufferToLaser.text,
        {}},
   };
   for (const Case& c : cases) {
@@ -229,7 +257,7 @@ TEST_F(PrinterCopy, PrinterOutOfReachIsReportedAndTheProgramGoesOn) {
     EXPECT_FALSE(sent);
     EXPECT_TRUE(Drew(kUnreachable));
     EXPECT_TRUE(platform.ScriptDone()) << "the box waited for the user";
-    EXPECT_EQ(platform.pollsWithPointerHidden, 0) << "the pointer shows in the box";
+    EXPECT_EQ(platform.waitsWithPointerHidden, 0) << "the pointer shows in the box";
     EXPECT_EQ(platform.drawingsWithPointerShown, 0);
     EXPECT_EQ(platform.PointerHideCount(), hidden);
     EXPECT_TRUE(c.progress.empty() || Drew(c.progress));

@@ -53,7 +53,8 @@ inline Bytes Compose(const std::function<void()>& modules) {
 class Picture {
  public:
   Picture(int x1, int y1, int x2, int y2)
-      : rows_(y2 - y1 + 1), bytesPerRow_(static_cast<int>(graphics::BlockBytesPerRow(x1, x2))),
+      : rows_(y2 - y1 + 1),
+        bytesPerRow_(static_cast<int>(graphics::BlockBytesPerRow(x1, x2))),
         block_(graphics::PictureBlockSize(rows_, bytesPerRow_), 0xFF) {
     graphics::SetBlockRect(block_.data(), static_cast<int16_t>(x1), static_cast<int16_t>(y1),
                            static_cast<int16_t>(x2), static_cast<int16_t>(y2));
@@ -63,7 +64,8 @@ class Picture {
 
   void Set(int x, int y, uint8_t colour) {
     for (int plane = 0; plane < 4; ++plane) {
-      uint8_t& byte = block_[8 + static_cast<std::size_t>((3 - plane) * rows_ + y) * bytesPerRow_ + x / 8];
+      uint8_t& byte =
+          block_[8 + static_cast<std::size_t>((3 - plane) * rows_ + y) * bytesPerRow_ + x / 8];
       const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
       byte = static_cast<uint8_t>((colour >> plane) & 1 ? byte | bit : byte & ~bit);
     }

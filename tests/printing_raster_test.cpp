@@ -33,8 +33,8 @@ Bytes MatrixBand(std::size_t indent, const Bytes& first, const Bytes& second) {
   const auto n = first.size();
   const Bytes header = {0x1B, 0x2A, 0x05, static_cast<uint8_t>(n & 0xFF),
                         static_cast<uint8_t>(n >> 8)};  // ESC * 5 nL nH
-  return Blanks(indent) + header + first +  //
-         Bytes{0x0D, 0x1B, 0x4A, 0x01} +    // CR ESC J 1
+  return Blanks(indent) + header + first +              //
+         Bytes{0x0D, 0x1B, 0x4A, 0x01} +                // CR ESC J 1
          Blanks(indent) + header + second;
 }
 
@@ -52,7 +52,8 @@ Bytes PictureMatrixStream(const Passes& p) {
 }
 
 // The information line beside each band that has one.
-const std::map<int, int> kLineBesideBand = {{4, 0}, {6, 1}, {8, 2}, {10, 3}, {12, 4}, {14, 5}, {16, 6}};
+const std::map<int, int> kLineBesideBand = {{4, 0},  {6, 1},  {8, 2}, {10, 3},
+                                            {12, 4}, {14, 5}, {16, 6}};
 
 Bytes IconMatrixStream(const Passes& p, const InformationLines& lines) {
   Bytes e = kMatrixStart;
@@ -85,11 +86,10 @@ Bytes LaserRaster(const Rows& rows, std::string_view transfer) {
 }
 
 Bytes PictureLaserStream(const Rows& rows) {
-  return Text("\x1B*t150R") +  // raster resolution 150 dots per inch
-         Text("\x1B&a24C") +   // cursor to column 24
-         Text("\x1B*r1A") +    // start raster graphics at the cursor
-         LaserRaster(rows, "\x1B*b80W") +
-         Text("\x1B*rB") +  // end raster graphics
+  return Text("\x1B*t150R") +                                // raster resolution 150 dots per inch
+         Text("\x1B&a24C") +                                 // cursor to column 24
+         Text("\x1B*r1A") +                                  // start raster graphics at the cursor
+         LaserRaster(rows, "\x1B*b80W") + Text("\x1B*rB") +  // end raster graphics
          kCrLf;
 }
 
@@ -98,13 +98,13 @@ Bytes IconLaserStream(const Rows& rows, const InformationLines& lines, bool with
   for (std::string_view line : lines) e += Blanks(40) + Text(line) + kCrLf;
   e += kCrLf;
   e += Text("\x1B*t150R") + Text("\x1B&a10C");  // 150 dpi, column 10
-  if (withPicture) e += Text("\x1B&a33R");       // row 33, below the picture
+  if (withPicture) e += Text("\x1B&a33R");      // row 33, below the picture
   e += Text("\x1B*r1A");
   return e + LaserRaster(rows, "\x1B*b36W") + Text("\x1B*rB") + kCrLf;
 }
 
-const InformationLines kLines = {"\x1B-1Ranunculus\x1B-0", "two", "three", "four",
-                                 "five", "six", "seven"};
+const InformationLines kLines = {
+    "\x1B-1Ranunculus\x1B-0", "two", "three", "four", "five", "six", "seven"};
 
 Bytes MatrixPicture(const Picture& p) {
   return Compose([&p] { RasterPictureDotMatrix(p.Block()); });
@@ -170,7 +170,7 @@ TEST_F(PrintRaster, BlackPixelsLandOnTheirBandLineAndColumn) {
     int band, column;
     uint8_t columnByte;  // line y - 8 * band of the band
     int rasterByte;
-    uint8_t dots;        // pixel x % 4 of the raster byte
+    uint8_t dots;  // pixel x % 4 of the raster byte
   };
   const Case cases[] = {
       {9, 13, 1, 9, 0x04, 2, 0x30},

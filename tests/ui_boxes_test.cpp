@@ -70,7 +70,8 @@ TEST_F(UiMessageBox, WaysToConfirm) {
          p.Key(input::kEnter, 100);
        },
        true},
-      {"Esc over Ok", [](platform::HeadlessPlatform& p) {
+      {"Esc over Ok",
+       [](platform::HeadlessPlatform& p) {
          p.Move(319, 254, 100);
          p.Key(input::kEscape, 100);
        },
@@ -142,7 +143,7 @@ class UiProgress : public UiScreen {};
 TEST_F(UiProgress, BarPlacement) {
   struct Case {
     std::string_view title;
-    int16_t barWidth;
+    int barWidth;
     int currentX, endX, topY;
   };
   const Case cases[] = {

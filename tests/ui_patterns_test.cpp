@@ -24,6 +24,30 @@ class UiPatterns : public UiScreen {
   Button down_;
 };
 
+TEST_F(UiPatterns, PressFeedbackShowsTheHeldLookUntilRelease) {
+  input::ResetMouse();
+  input::ShowPointer();
+  const uint32_t start = platform_.Milliseconds();
+  platform_.Press(platform::kLeftButton);
+  platform_.Release(platform::kLeftButton, 250);
+  ASSERT_EQ(input::WaitForAction(), input::Action::Click);
+  std::string log;
+  const auto draw = [&](char what) {
+    log += what;
+    log += platform_.PointerVisible() ? 'v' : 'h';
+    log += std::to_string(platform_.Milliseconds() - start);
+  };
+  PressFeedback([&] { draw('P'); }, [&] { draw('R'); });
+  EXPECT_EQ(log, "Ph0Rh250");
+  EXPECT_TRUE(platform_.PointerVisible());
+
+  platform_.Click(0, 0);
+  ASSERT_EQ(input::WaitForAction(), input::Action::Click);
+  PressFeedback([] {}, [] {}, false);
+  EXPECT_FALSE(platform_.PointerVisible());
+  EXPECT_EQ(platform_.PointerHideCount(), 1);
+}
+
 TEST_F(UiPatterns, PressButtonShowsOrKeepsPointerHidden) {
   for (const bool showAfter : {true, false}) {
     const int hidden = platform_.PointerHideCount();
@@ -100,7 +124,7 @@ TEST_F(UiPatterns, ModalLoopTestsInOrderAndWaitsAfterAMiss) {
   PlaceButton(leave, 100, 100);
   DrawButtonRaised(leave);
   std::vector<std::string> hits;
-  auto onClick = [&](int16_t px, int16_t py) {
+  auto onClick = [&](int px, int py) {
     if (ButtonHit(down_, px, py)) {
       hits.push_back("down");
       PressButton(down_);
@@ -112,8 +136,6 @@ TEST_F(UiPatterns, ModalLoopTestsInOrderAndWaitsAfterAMiss) {
       return Hit::Leave;
     }
     hits.push_back("miss");
-    // Drawing keeps the headless clock from skipping over the hold.
-    graphics::SolidRect(0, 0, 1, 1, 4);
     return Hit::Miss;
   };
 

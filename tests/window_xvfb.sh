@@ -26,17 +26,9 @@ for tool in Xvfb xdotool /usr/bin/import /usr/bin/convert "$check"; do
   command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 
-# A free display number, then a screen on which the largest whole scale is 2.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb ":$display" -screen 0 1400x1100x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+# A screen on which the largest whole scale is 2.
+. "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb 1400x1100x24 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 wait_for_line() {  # pattern
   for _ in $(seq 100); do grep -qx "$1" "$work/out" && return 0; sleep 0.1; done

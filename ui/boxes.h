@@ -17,15 +17,15 @@ void InformationBox(std::string_view title, std::string_view line1, std::string_
 
 // The bar of the one progress box on screen: the next column to draw and the bar's limits.
 struct ProgressState {
-  int16_t currentX = 0;
-  int16_t endX = 0;
-  int16_t topY = 0, bottomY = 0;
+  int currentX = 0;
+  int endX = 0;
+  int topY = 0, bottomY = 0;
 };
 extern ProgressState Progress;
 
 // Draws the box with an empty white bar and resets Progress to its left end.
 void ProgressBox(std::string_view title, std::string_view text, uint8_t titleColour,
-                 uint8_t textColour, int16_t barWidth);
+                 uint8_t textColour, int barWidth);
 // Draws one column of the bar; once at the end it keeps redrawing the last column.
 void ProgressStep(uint8_t colour);
 

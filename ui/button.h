@@ -5,32 +5,35 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/counted_string.h"
+#include "platform/counted_string.h"
+#include "ui/bevels.h"
 
 namespace kvelan::ui {
 
 struct Button {
-  int16_t x = 0, y = 0;
-  int16_t width = 0, height = 0;
+  int x = 0, y = 0;
+  int width = 0, height = 0;
   CountedString<255> caption;
   uint8_t captionColour = 0;
 };
 
-inline constexpr int16_t kCloseBoxSize = 14;
+inline constexpr int kCloseBoxSize = 14;
 
-void InitButton(Button& button, int16_t width, int16_t height, std::string_view caption,
+void InitButton(Button& button, int width, int height, std::string_view caption,
                 uint8_t captionColour);
-void PlaceButton(Button& button, int16_t x, int16_t y);
+void PlaceButton(Button& button, int x, int y);
+// The rectangle the button covers, its outline included.
+Rect ButtonRect(const Button& button);
 void DrawButtonRaised(const Button& button);
 void DrawButtonPressed(const Button& button);
 // Fills the button's rectangle light grey without touching the drawing and fill colours.
 void EraseButton(const Button& button);
 // Strictly inside the outline: the outline itself does not count.
-bool ButtonHit(const Button& button, int16_t px, int16_t py);
+bool ButtonHit(const Button& button, int px, int py);
 
 // The close box is a 14 x 14 button with an empty caption; only its position is used.
 void DrawCloseBoxRaised(const Button& closeBox);
 void DrawCloseBoxPressed(const Button& closeBox);
-bool CloseBoxHit(const Button& closeBox, int16_t px, int16_t py);
+bool CloseBoxHit(const Button& closeBox, int px, int py);
 
 }  // namespace kvelan::ui

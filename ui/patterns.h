@@ -1,5 +1,5 @@
-// The interaction helpers every screen shares: press feedback of a button, scrolling while a
-// button is held, toggling a check box and a modal loop in the polling pattern.
+// The interaction helpers every screen shares: press feedback while a control is held,
+// scrolling while a button is held and a modal loop in the polling pattern.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,38 @@
 #include "input/input.h"
 #include "ui/button.h"
 #include "ui/checkbox.h"
+#include "ui/style.h"
 
 namespace kvelan::ui {
 
-// Pressed look until release, then raised again. With showAfter false the pointer stays hidden
-// so that the caller's action can redraw first.
+// Press feedback: the held look until no button is down, then the released look. Each look is
+// drawn with the pointer hidden; with showAfter false the pointer stays hidden after the
+// released look, so that the caller's action can redraw first.
+template <class DrawHeld, class DrawReleased>
+void PressFeedback(DrawHeld drawHeld, DrawReleased drawReleased, bool showAfter = true) {
+  input::HidePointer();
+  drawHeld();
+  input::ShowPointer();
+  input::WaitForRelease();
+  input::HidePointer();
+  drawReleased();
+  if (showAfter) input::ShowPointer();
+}
+
+// Controls without a pressed look (a check box, a selector's field, a list row) are outlined in
+// light red while held; the released look first draws the same outline in `background`.
+template <class DrawReleased>
+void HeldOutline(const Rect& outline, uint8_t background, DrawReleased drawReleased,
+                 bool showAfter = true) {
+  PressFeedback([&] { graphics::OutlineRect(outline, kHeld); },
+                [&] {
+                  graphics::OutlineRect(outline, background);
+                  drawReleased();
+                },
+                showAfter);
+}
+
+// Pressed look until release, then raised again.
 void PressButton(const Button& button, bool showAfter = true);
 void PressCloseBox(const Button& closeBox, bool showAfter = true);
 
@@ -23,8 +50,8 @@ enum class FrameWait { None, Retrace };
 
 // Scroll button behaviour: pressed look; then, until no button is down, one pass after another
 // (the first at once, even for a key): `advance` returns true when it moved the position, and
-// only then the view is redrawn, after a wait for the next frame when asked. Raised again at
-// the end.
+// only then the view is redrawn, after a wait for the next frame when asked, so that holding
+// the button moves one step per displayed frame. Raised again at the end.
 template <class Advance, class Redraw>
 void ScrollWhileHeld(const Button& button, Advance advance, Redraw redraw,
                      FrameWait wait = FrameWait::None) {
@@ -32,11 +59,13 @@ void ScrollWhileHeld(const Button& button, Advance advance, Redraw redraw,
   DrawButtonPressed(button);
   input::ShowPointer();
   do {
-    if (!advance()) continue;
-    if (wait == FrameWait::Retrace) graphics::WaitVerticalRetrace();
-    input::HidePointer();
-    redraw();
-    input::ShowPointer();
+    if (advance()) {
+      if (wait == FrameWait::Retrace) graphics::WaitVerticalRetrace();
+      input::HidePointer();
+      redraw();
+      input::ShowPointer();
+    }
+    input::WaitForInputOrFrame();
   } while (input::ButtonDown());
   input::HidePointer();
   DrawButtonRaised(button);
@@ -52,14 +81,14 @@ enum class Hit {
 enum class LoopEnd { Escape, Control };
 
 // The polling pattern: wait for a button or key, Esc leaves, anything else is a click at the
-// pointer handed to `onClick`, which tests the screen's controls in its fixed order.
+// pointer handed to `onClick(px, py)`, which tests the screen's controls in its fixed order.
 template <class OnClick>
 LoopEnd RunModalLoop(OnClick onClick) {
   for (;;) {
     if (input::WaitForAction() == input::Action::Escape) return LoopEnd::Escape;
     int16_t px = 0, py = 0;
     input::GetPointerPosition(px, py);
-    const Hit hit = onClick(px, py);
+    const Hit hit = onClick(int{px}, int{py});
     if (hit == Hit::Leave) return LoopEnd::Control;
     if (hit == Hit::Miss) input::WaitForRelease();
   }

@@ -1,16 +1,16 @@
 #include "ui/selector.h"
 
+#include "graphics/colors.h"
 #include "graphics/unit.h"
-#include "input/input.h"
 #include "ui/bevels.h"
+#include "ui/patterns.h"
+#include "ui/style.h"
 
 namespace kvelan::ui {
 namespace {
 
-constexpr uint8_t kFieldColour = 15;
-constexpr uint8_t kChoiceColour = 1;
-constexpr uint8_t kHeldColour = 12;
-constexpr uint8_t kFace = 7;
+constexpr uint8_t kFieldColour = graphics::kWhite;
+constexpr uint8_t kChoiceColour = graphics::kBlue;
 // Left-pointing triangle, hyphen, right-pointing triangle of the bitmap font.
 constexpr std::string_view kArrowCaption = "\x11-\x10";
 
@@ -19,17 +19,16 @@ std::string_view CurrentName(const Selector& s) {
 }
 
 void DrawField(const Selector& s) {
-  graphics::SolidRect(I16(s.x + 2), I16(s.y + 2), I16(s.x + s.width - 2), I16(s.y + 24),
-                      kFieldColour);
-  DeepSunkenBevel(s.x, s.y, I16(s.x + s.width), I16(s.y + 26));
+  graphics::SolidRect(s.x + 2, s.y + 2, s.x + s.width - 2, s.y + 24, kFieldColour);
+  DeepSunkenBevel({s.x, s.y, s.x + s.width, s.y + 26});
   const std::string_view name = CurrentName(s);
   const int n = static_cast<int>(name.size());
-  graphics::TextAt(I16(s.x + s.width / 2 - 4 * n + 1), I16(s.y + 20), name, kChoiceColour);
+  graphics::TextAt(s.x + s.width / 2 - 4 * n + 1, s.y + 20, name, kChoiceColour);
 }
 
-void FieldOutline(const Selector& s, uint8_t colour) {
-  graphics::OutlineRect(I16(s.x - 2), I16(s.y - 2), I16(s.x + s.width + 2), I16(s.y + 28), colour);
-}
+// The field's hit area, strictly inside; its held outline lies two pixels outside the bevel.
+Rect FieldRect(const Selector& s) { return {s.x, s.y, s.x + s.width, s.y + 28}; }
+Rect FieldOutline(const Selector& s) { return {s.x - 2, s.y - 2, s.x + s.width + 2, s.y + 28}; }
 
 void SwitchChoice(Selector& s) { s.currentChoice = s.currentChoice == 2 ? 1 : 2; }
 
@@ -41,13 +40,13 @@ void InitSelector(Selector& selector, uint8_t width, std::string_view choice1,
   selector.choice1.Assign(choice1);
   selector.choice2.Assign(choice2);
   selector.currentChoice = currentChoice;
-  InitButton(selector.arrowButton, 30, 27, kArrowCaption, 0);
+  InitButton(selector.arrowButton, 30, 27, kArrowCaption, graphics::kBlack);
 }
 
-void PlaceSelector(Selector& selector, int16_t x, int16_t y) {
+void PlaceSelector(Selector& selector, int x, int y) {
   selector.x = x;
   selector.y = y;
-  PlaceButton(selector.arrowButton, I16(x + selector.width + 4), y);
+  PlaceButton(selector.arrowButton, x + selector.width + 4, y);
 }
 
 void DrawSelector(const Selector& selector) {
@@ -55,28 +54,21 @@ void DrawSelector(const Selector& selector) {
   DrawField(selector);
 }
 
-bool SelectorClick(Selector& s, int16_t px, int16_t py) {
-  if (PointInRect(s.x, s.y, I16(s.x + s.width), I16(s.y + 28), px, py)) {
-    input::HidePointer();
-    FieldOutline(s, kHeldColour);
-    input::ShowPointer();
-    input::WaitForRelease();
-    SwitchChoice(s);
-    input::HidePointer();
-    FieldOutline(s, kFace);
-    DrawField(s);
-    input::ShowPointer();
+// The switch happens on release, wherever the pointer is by then.
+bool SelectorClick(Selector& s, int px, int py) {
+  if (PointInRect(FieldRect(s), px, py)) {
+    HeldOutline(FieldOutline(s), kFace, [&] {
+      SwitchChoice(s);
+      DrawField(s);
+    });
     return true;
   }
   if (ButtonHit(s.arrowButton, px, py)) {
-    input::HidePointer();
-    DrawButtonPressed(s.arrowButton);
-    input::ShowPointer();
-    input::WaitForRelease();
-    SwitchChoice(s);
-    input::HidePointer();
-    DrawSelector(s);
-    input::ShowPointer();
+    PressFeedback([&] { DrawButtonPressed(s.arrowButton); },
+                  [&] {
+                    SwitchChoice(s);
+                    DrawSelector(s);
+                  });
     return true;
   }
   return false;

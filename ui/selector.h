@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/counted_string.h"
 #include "ui/button.h"
-#include "graphics/counted_string.h"
 
 namespace kvelan::ui {
 
 struct Selector {
-  int16_t x = 0, y = 0;
+  int x = 0, y = 0;
   uint8_t width = 0;
   CountedString<20> choice1, choice2;
   Button arrowButton;
@@ -20,10 +20,10 @@ struct Selector {
 
 void InitSelector(Selector& selector, uint8_t width, std::string_view choice1,
                   std::string_view choice2, uint8_t currentChoice);
-void PlaceSelector(Selector& selector, int16_t x, int16_t y);
+void PlaceSelector(Selector& selector, int x, int y);
 void DrawSelector(const Selector& selector);
 // Handles a click at (px, py) from the caller's loop: highlights the part hit until release,
 // then switches the choice and redraws. False when the point is on neither part.
-bool SelectorClick(Selector& selector, int16_t px, int16_t py);
+bool SelectorClick(Selector& selector, int px, int py);
 
 }  // namespace kvelan::ui

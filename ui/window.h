@@ -4,24 +4,24 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/counted_string.h"
 #include "ui/button.h"
-#include "graphics/counted_string.h"
 
 namespace kvelan::ui {
 
 // The body's top-left corner is (x, y); the title bar takes the 23 rows above it, y-22 to y.
 struct Window {
-  int16_t x = 1000, y = 1000;  // until placed
-  int16_t width = 0, height = 0;
+  int x = 1000, y = 1000;  // until placed
+  int width = 0, height = 0;
   CountedString<255> title;
   uint8_t titleColour = 0;
   uint8_t hasCloseBox = 0;
   Button closeBox;
 };
 
-void InitWindow(Window& window, int16_t width, int16_t height, std::string_view title,
-                uint8_t titleColour, uint8_t hasCloseBox);
-void PlaceWindow(Window& window, int16_t x, int16_t y);
+void InitWindow(Window& window, int width, int height, std::string_view title, uint8_t titleColour,
+                uint8_t hasCloseBox);
+void PlaceWindow(Window& window, int x, int y);
 void CentreWindow(Window& window);
 void DrawWindow(const Window& window);
 void DrawTitleBar(const Window& window);

@@ -1,0 +1,22 @@
+# Sourced by the scripts and tests that need an X server: start_xvfb GEOMETRY [LOG] starts a
+# private Xvfb on a display number it picks itself, exports DISPLAY and sets xvfb_pid (the caller
+# kills it on exit); it returns 1 when the server does not come up within 10 s.
+start_xvfb() {
+  local geometry=$1 log=${2:-/dev/null} numberfile number=""
+  numberfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$geometry" -noreset -nolisten tcp 3>"$numberfile" >"$log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    number=$(head -1 "$numberfile")
+    [ -n "$number" ] && break
+    sleep 0.05
+  done
+  rm -f "$numberfile"
+  [ -n "$number" ] || return 1
+  export DISPLAY=":$number"
+  for _ in $(seq 200); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}

@@ -1,0 +1,95 @@
+#include "tools/data-builder/builder.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/source.h"
+
+namespace kvelan::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// All nine go to temporary names first, so that a failure leaves no mix of old and new files.
+std::vector<std::string> WriteDataFiles(const DataFiles& files, const fs::path& out) {
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (!fs::is_directory(out)) return {out.string() + ": the output folder cannot be made"};
+  auto temporary = [&](int i) { return out / (std::string(kDataFileNames[i]) + ".part"); };
+  for (int i = 0; i < kDataFileCount; ++i) {
+    if (WriteBytes(temporary(i), files[i])) continue;
+    for (int j = 0; j <= i; ++j) fs::remove(temporary(j), ec);
+    return {(out / kDataFileNames[i]).string() + ": the file cannot be written"};
+  }
+  std::vector<std::string> errors;
+  for (int i = 0; i < kDataFileCount; ++i) {
+    fs::rename(temporary(i), out / kDataFileNames[i], ec);
+    if (ec) errors.push_back((out / kDataFileNames[i]).string() + ": " + ec.message());
+  }
+  return errors;
+}
+
+bool ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  bytes.assign(text.begin(), text.end());
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out,
+                                        std::vector<std::string>& warnings) {
+  Dataset dataset;
+  Problems problems;
+  ReadSource(source, dataset, problems);
+  warnings = problems.Warnings();
+  if (!problems.Empty()) return problems.Lines();
+  DataFiles files;
+  std::vector<std::string> errors;
+  if (!EncodeDataFiles(dataset, files, errors)) return errors;
+  return WriteDataFiles(files, out);
+}
+
+std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out) {
+  std::vector<std::string> warnings;
+  return BuildDataFiles(source, out, warnings);
+}
+
+std::vector<std::string> ExtractDataFiles(const fs::path& data, const fs::path& source) {
+  DataFiles files;
+  std::vector<std::string> errors;
+  for (int i = 0; i < kDataFileCount; ++i) {
+    if (!ReadBytes(data / kDataFileNames[i], files[i]))
+      errors.push_back((data / kDataFileNames[i]).string() + ": the file cannot be read");
+  }
+  std::error_code ec;
+  if (fs::exists(source) && !(fs::is_directory(source) && fs::is_empty(source, ec)))
+    errors.push_back(source.string() + ": the source folder must be new or empty");
+  if (!errors.empty()) return errors;
+  // Only what rebuilds into the very same files is written.
+  Dataset dataset;
+  FieldMap fields;
+  std::string error;
+  if (!DecodeDataFiles(files, dataset, fields, error)) return {error};
+  DataFiles rebuilt;
+  if (!EncodeDataFiles(dataset, rebuilt, errors)) return errors;
+  error = FirstDifference(files, rebuilt, fields);
+  if (error.empty() && WriteSource(dataset, source, error)) return {};
+  return {error};
+}
+
+}  // namespace kvelan::tools

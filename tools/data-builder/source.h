@@ -1,0 +1,22 @@
+// The source folder a curator edits: CSV tables, text files and PNG pictures in UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/data-builder/dataset.h"
+#include "tools/data-builder/text.h"
+
+namespace kvelan::tools {
+
+// Reads and checks the whole folder, adding one message per problem found.
+void ReadSource(const std::filesystem::path& root, Dataset& dataset, Problems& problems);
+
+// Writes the folder that ReadSource turns back into the same dataset.
+bool WriteSource(const Dataset& dataset, const std::filesystem::path& root, std::string& error);
+
+// The laser soft font used when the folder brings none; false when this build has no generator.
+bool LaserSoftFont(std::vector<uint8_t>& bytes);
+
+}  // namespace kvelan::tools
