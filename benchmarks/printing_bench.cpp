@@ -42,7 +42,7 @@ class InTemporaryDirectory {
 template <void (*Module)(const uint8_t*)>
 void BM_PictureModule(benchmark::State& state) {
   const InTemporaryDirectory here;
-  const std::vector<uint8_t> picture = RandomBlock(160, 40, 479, 439);
+  const std::vector<uint8_t> picture = RandomBlock(160, 35, 479, 434);
   for (auto _ : state) {
     CreatePrintBuffer(kBufferFailure);
     Module(picture.data());
@@ -63,8 +63,8 @@ BENCHMARK(BM_PictureModule<RasterPictureLaser>)
 // Picture and icon with its lines: the two picture modules of one species run.
 void BM_PictureAndIcon(benchmark::State& state) {
   const InTemporaryDirectory here;
-  const std::vector<uint8_t> picture = RandomBlock(160, 40, 479, 439);
-  const std::vector<uint8_t> icon = RandomBlock(20, 60, 159, 234);
+  const std::vector<uint8_t> picture = RandomBlock(160, 35, 479, 434);
+  const std::vector<uint8_t> icon = RandomBlock(116, 35, 255, 209);
   const InformationLines lines = {"1", "2", "3", "4", "5", "6", "7"};
   const bool laser = state.range(0) != 0;
   for (auto _ : state) {

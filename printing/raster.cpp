@@ -1,5 +1,6 @@
 #include "printing/raster.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "graphics/unit.h"
@@ -65,18 +66,20 @@ constexpr std::string_view kForty = "                                        ";
 std::string_view Blanks(std::size_t n) { return kForty.substr(0, n); }
 
 // The pixels of a PictureBlock by their place in its rows: x counts from the first pixel of the
-// row's first byte. Planes 3, 2, 1, 0 follow each other, R rows of N bytes each.
+// row's first byte. Planes 3, 2, 1, 0 follow each other, R rows of N bytes each. Only the first
+// `lines` lines of the source are printed.
 class BlockPixels {
  public:
-  explicit BlockPixels(const uint8_t* block) : data_(block + 8) {
+  BlockPixels(const uint8_t* block, int lines) : data_(block + 8) {
     const graphics::BlockRect r = graphics::GetBlockRect(block);
     rows_ = r.y2 - r.y1 + 1;
+    lines_ = std::min(rows_, lines);
     bytesPerRow_ = static_cast<int>(graphics::BlockBytesPerRow(r.x1, r.x2));
   }
 
   // The colours of the eight pixels of byte bx of line y, leftmost first.
   void Colours(int bx, int y, uint8_t colours[8]) const {
-    if (y >= rows_ || bx >= bytesPerRow_) {
+    if (y >= lines_ || bx >= bytesPerRow_) {
       for (int i = 0; i < 8; ++i) colours[i] = kWhite;
       return;
     }
@@ -92,7 +95,7 @@ class BlockPixels {
 
  private:
   const uint8_t* data_;
-  int rows_ = 0, bytesPerRow_ = 0;
+  int rows_ = 0, lines_ = 0, bytesPerRow_ = 0;
 };
 
 // The column bytes of the two passes of the band of 8 lines from `top`, the top line in bit 7.
@@ -160,7 +163,7 @@ bool InformationBand(int band) { return band >= 4 && band <= 16 && band % 2 == 0
 }  // namespace
 
 void RasterPictureDotMatrix(const uint8_t* pictureBlock) {
-  const BlockPixels pixels(pictureBlock);
+  const BlockPixels pixels(pictureBlock, kPictureLines);
   EmitReset();
   EmitLineSpacing(24);
   for (int band = 0; band < kPictureBands; ++band) {
@@ -171,7 +174,7 @@ void RasterPictureDotMatrix(const uint8_t* pictureBlock) {
 }
 
 void RasterIconDotMatrix(const uint8_t* iconBlock, const InformationLines& lines) {
-  const BlockPixels pixels(iconBlock);
+  const BlockPixels pixels(iconBlock, kIconLines);
   EmitReset();
   EmitLineSpacing(24);
   std::size_t t = 0;
@@ -188,7 +191,7 @@ void RasterIconDotMatrix(const uint8_t* iconBlock, const InformationLines& lines
 }
 
 void RasterPictureLaser(const uint8_t* pictureBlock) {
-  const BlockPixels pixels(pictureBlock);
+  const BlockPixels pixels(pictureBlock, kPictureLines);
   EmitText("\x1B*t150R");
   EmitText("\x1B&a24C");
   EmitText("\x1B*r1A");
@@ -198,7 +201,7 @@ void RasterPictureLaser(const uint8_t* pictureBlock) {
 }
 
 void RasterIconLaser(const uint8_t* iconBlock, const InformationLines& lines, bool withPicture) {
-  const BlockPixels pixels(iconBlock);
+  const BlockPixels pixels(iconBlock, kIconLines);
   for (int k = 0; k < 3; ++k) EmitText("\r\n");
   for (std::string_view line : lines) {
     EmitText(Blanks(40));

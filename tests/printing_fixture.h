@@ -59,8 +59,9 @@ class Picture {
     graphics::SetBlockRect(block_.data(), static_cast<int16_t>(x1), static_cast<int16_t>(y1),
                            static_cast<int16_t>(x2), static_cast<int16_t>(y2));
   }
-  static Picture SpeciesPicture() { return Picture(160, 40, 479, 439); }  // 320 x 400
-  static Picture SpeciesIcon() { return Picture(20, 60, 159, 234); }      // 18 bytes x 175 rows
+  // As the card places them: the picture 320 x 400, the icon 140 x 175 in rows of 18 bytes.
+  static Picture SpeciesPicture() { return Picture(160, 35, 479, 434); }
+  static Picture SpeciesIcon() { return Picture(116, 35, 255, 209); }
 
   void Set(int x, int y, uint8_t colour) {
     for (int plane = 0; plane < 4; ++plane) {

@@ -243,5 +243,31 @@ TEST_F(PrintRaster, IconLaserBelowThePictureOnlyWithIt) {
   }
 }
 
+// The planes lie as far apart as the block's header says; lines beyond the block, or beyond the
+// source's 400 or 175 lines, print white.
+TEST_F(PrintRaster, BlocksOfOtherHeights) {
+  Picture band = Picture(160, 35, 479, 42);  // 8 lines
+  band.Fill(4);                              // red: plane 2 only
+  Passes passes = WhitePasses(50, 320);
+  passes.second[0] = Repeat(0xFF, 320);
+  EXPECT_EQ(MatrixPicture(band), PictureMatrixStream(passes));
+  Rows rows = WhiteRows(400, 80);
+  for (int y = 0; y < 8; ++y) {
+    rows.upper[y] = Repeat(0b10101010, 80);
+    rows.lower[y] = Repeat(0b01010101, 80);
+  }
+  EXPECT_EQ(LaserPicture(band), PictureLaserStream(rows));
+
+  Picture tall = Picture(116, 35, 255, 210);  // 176 lines
+  tall.Fill(0);
+  Passes iconPasses{std::vector<Bytes>(22, Repeat(0xFF, 144)),
+                    std::vector<Bytes>(22, Repeat(0xFF, 144))};
+  iconPasses.first[21] = iconPasses.second[21] = Repeat(0xFE, 144);  // lines 168..174 of 168..175
+  EXPECT_EQ(Compose([&] { RasterIconDotMatrix(tall.Block(), kLines); }),
+            IconMatrixStream(iconPasses, kLines));
+  EXPECT_EQ(Compose([&] { RasterIconLaser(tall.Block(), kLines, false); }),
+            IconLaserStream(FilledRows(175, 36, 0xFF, 0xFF), kLines, false));
+}
+
 }  // namespace
 }  // namespace kvelan::printing

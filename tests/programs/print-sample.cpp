@@ -59,8 +59,8 @@ std::vector<uint8_t> SamplePicture(int x1, int y1, int x2, int y2) {
 }
 
 bool PrintSample(bool laser) {
-  const std::vector<uint8_t> picture = SamplePicture(160, 40, 479, 439);
-  const std::vector<uint8_t> icon = SamplePicture(20, 60, 159, 234);
+  const std::vector<uint8_t> picture = SamplePicture(160, 35, 479, 434);
+  const std::vector<uint8_t> icon = SamplePicture(116, 35, 255, 209);
   const printing::InformationLines lines = {"\x1B-1Sample\x1B-0", "2", "3", "4", "5", "6", "7"};
   const std::string_view failure = laser ? printing::kLaserBufferFailure : printing::kBufferFailure;
   printing::CreatePrintBuffer(failure);
