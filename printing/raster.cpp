@@ -108,8 +108,8 @@ void MatrixBand(const BlockPixels& pixels, int top, int width, uint8_t* first, u
       pixels.Colours(bx, top + line, colours);
       for (int k = 0; k < 8; ++k) {
         const MatrixDots dots = kMatrixDots[colours[k]];
-        if (dots.first) first[8 * bx + k] |= dot;
-        if (dots.second) second[8 * bx + k] |= dot;
+        first[8 * bx + k] |= static_cast<uint8_t>(dots.first ? dot : 0);
+        second[8 * bx + k] |= static_cast<uint8_t>(dots.second ? dot : 0);
       }
     }
   }
