@@ -52,4 +52,33 @@ inline void OpenListEntry(platform::HeadlessPlatform& p, int position) {
   Click(p, ListRow(position - scroll));
 }
 
+// What the program is made to do so that it reads a block: nothing beyond starting, or opening
+// the distribution map, a card or an article with one of its pictures; then Esc twice.
+enum class Opening { StartUp, MapScreen, Card, Article };
+
+struct Visit {
+  Opening opening = Opening::StartUp;
+  int listPosition = 0;  // the card's entry in the main list of accepted names
+  int article = 0, picture = 1;
+};
+
+inline void QueueVisit(platform::HeadlessPlatform& p, const Visit& v, int articleCount) {
+  switch (v.opening) {
+    case Opening::StartUp:
+      break;
+    case Opening::MapScreen:
+      Click(p, DistributionButton(articleCount));
+      break;
+    case Opening::Card:
+      OpenListEntry(p, v.listPosition);
+      break;
+    case Opening::Article:
+      Click(p, ArticleButton(v.article, articleCount));
+      if (v.picture > 1) Click(p, PictureButton(v.picture));
+      break;
+  }
+  p.Key(27);
+  p.Key(27);
+}
+
 }  // namespace kvelan::testing

@@ -32,9 +32,6 @@ using catalogue::DataFile;
 using namespace catalogue;
 using platform::HeadlessPlatform;
 
-// What the program is made to do so that it reads a block.
-enum class Opening { StartUp, MapScreen, Card, Article };
-
 struct Reading {
   DataFile file;
   Opening opening;
@@ -185,22 +182,9 @@ class Sweep {
   }
 
   void Queue(HeadlessPlatform& p, const Reading& r) const {
-    switch (r.opening) {
-      case Opening::StartUp:
-        break;
-      case Opening::MapScreen:
-        Click(p, DistributionButton(articleCount_));
-        break;
-      case Opening::Card:
-        OpenListEntry(p, listPositions_.at(r.which));
-        break;
-      case Opening::Article:
-        Click(p, ArticleButton(r.which, articleCount_));
-        if (r.picture > 1) Click(p, PictureButton(r.picture));
-        break;
-    }
-    p.Key(27);
-    p.Key(27);
+    Visit v{r.opening, 0, r.which, r.picture};
+    if (r.opening == Opening::Card) v.listPosition = listPositions_.at(r.which);
+    QueueVisit(p, v, articleCount_);
   }
 
   Ending Run(const Reading& r) const {
