@@ -37,6 +37,7 @@ constexpr uint8_t kSeparatorColour = kBlack;
 constexpr uint8_t kLinesBackground = kWhite;
 constexpr uint8_t kSpeciesNameColour = kLightRed;
 constexpr std::size_t kSpeciesNameLength = 60;
+constexpr int kSpeciesNameX = 60;  // from the window's left edge
 
 void Append(std::string_view text, uint8_t colour) {
   LabelLine line;
@@ -105,8 +106,11 @@ void DrawLabelsWindow(int species) {
   const catalogue::SpeciesRecord& record = catalogue::Species(species);
   std::string name =
       Join({StripTrailingBlanks(record.latinName.View()), " ", record.authorName.View()});
-  if (name.size() > kSpeciesNameLength) name.resize(kSpeciesNameLength);
-  graphics::TextAt(x + 60, y + 28, name, kSpeciesNameColour);
+  // The longest names run past the window's face, where no redraw would cover them again.
+  const auto fits = static_cast<std::size_t>((LabelsWindow.width - 3 - kSpeciesNameX) / 8);
+  if (name.size() > std::min(kSpeciesNameLength, fits))
+    name.resize(std::min(kSpeciesNameLength, fits));
+  graphics::TextAt(x + kSpeciesNameX, y + 28, name, kSpeciesNameColour);
 }
 
 }  // namespace
