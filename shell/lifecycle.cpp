@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "card/card.h"
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/species_list.h"
@@ -89,6 +90,7 @@ void Load(int pauseMs) {
   catalogue::SortSpeciesList();
   ListTop = 0;
   CreateMainScreenControls();
+  card::InitSpeciesCard();
   graphics::SetTextOpaque(false);
   platform::Current().Pause(pauseMs);
   graphics::dev::FillScreen(ui::kFace);

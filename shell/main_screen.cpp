@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "card/card.h"
 #include "catalogue/article_index.h"
 #include "graphics/colors.h"
 #include "graphics/unit.h"
@@ -97,7 +98,9 @@ Hit ListClick(int py) {
   const int row = RowAt(py);
   if (row == 0 || row > SpeciesListCount || row > kVisibleRows) return Hit::Handled;
   ui::HeldOutline(RowOutline(row), kListColour, [] {});
-  // The species card of catalogue::EntrySpecies(ListTop + row) opens here once it exists.
+  card::OpenSpeciesCard(catalogue::EntrySpecies(ListTop + row));
+  DrawMainScreen();
+  input::ShowPointer();
   return Hit::Handled;
 }
 
