@@ -173,19 +173,22 @@ bool LeaveClick(int px, int py) {
   return true;
 }
 
-void PagePass(input::Action action, PageClick click) {
+void PagePass(input::Action action, int px, int py, PageClick click) {
   if (action == input::Action::Escape) {
     Card.currentPage = CardPage::Leave;
     return;
   }
-  int16_t px = 0, py = 0;
-  input::GetPointerPosition(px, py);
   if (click(px, py) == Hit::Miss) input::WaitForRelease();
 }
 
 void RunPageLoop(PageClick click) {
   const CardPage page = Card.currentPage;
-  while (Card.currentPage == page) PagePass(input::WaitForAction(), click);
+  while (Card.currentPage == page) {
+    const input::Action action = input::WaitForAction();
+    int16_t px = 0, py = 0;
+    input::GetPointerPosition(px, py);
+    PagePass(action, px, py, click);
+  }
 }
 
 void SelectScreenFont() { graphics::dev::UseBitmapFont(16, graphics::ScreenFont); }

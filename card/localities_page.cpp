@@ -108,7 +108,7 @@ void FollowPointer() {
     lastX = px;
     lastY = py;
     input::Action action{};
-    if (PendingAction(action)) PagePass(action, LocalitiesPageClick);
+    if (PendingAction(action)) PagePass(action, px, py, LocalitiesPageClick);
   }
   input::ShowPointer();
 }

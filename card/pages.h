@@ -32,9 +32,10 @@ bool LeaveClick(int px, int py);
 // What a click at the pointer does on a page: the page's controls in order, Miss when none.
 using PageClick = ui::Hit (*)(int px, int py);
 
-// One pass of the page loop after a button press or a key: Esc leaves the card, any other key
-// is a click at the pointer; a click that hits nothing waits for the release.
-void PagePass(input::Action action, PageClick click);
+// One pass of the page loop after a button press or a key, with the pointer at (px, py): Esc
+// leaves the card, any other key is a click there; a click that hits nothing waits for the
+// release.
+void PagePass(input::Action action, int px, int py, PageClick click);
 
 // The page loop: passes until the current page is another.
 void RunPageLoop(PageClick click);

@@ -186,7 +186,6 @@ TEST_F(SampleCard, ListRowOpensItsSpeciesAndTheMainScreenComesBackAsItWas) {
   Click(400, 124);  // row 3
   Snapshot("card");
   Key(27);
-  Snapshot("after");
   Key(27, 100);
   const Ending ending = kvelan::testing::RunToEnd(platform_, [] { shell::RunKvelan(216); });
   ASSERT_EQ(ending.code, 0) << ending.LastLine();
@@ -196,7 +195,12 @@ TEST_F(SampleCard, ListRowOpensItsSpeciesAndTheMainScreenComesBackAsItWas) {
   catalogue::SortSpeciesList();
   const int species = catalogue::EntrySpecies(shell::ListTop + 3);
   EXPECT_EQ(Card.speciesIndex, species);
-  EXPECT_EQ(Shot("after").pixels, Shot("before").pixels);
+  // The screen as the program left it, in graphics memory.
+  const IndexedPicture before = Shot("before");
+  int changed = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) changed += graphics::PixelAt(x, y) != before.At(x, y);
+  EXPECT_EQ(changed, 0);
   EXPECT_EQ(Shot("card").At(530, 300), kWhite) << "the card's text field";
   // Row 3 shows entry 5, the synonym "Dolnaria graminicola" of species 21.
   EXPECT_EQ(catalogue::EntryText(5).substr(0, 20), "Dolnaria graminicola");

@@ -54,7 +54,7 @@ class TextRecorder {
   }
   static const std::vector<DrawnText>& Texts() { return texts_; }
   // The first drawing of the text, or null.
-  static const DrawnText* Find(const std::string& text) {
+  static const DrawnText* Find(std::string_view text) {
     for (const DrawnText& t : texts_)
       if (t.text == text) return &t;
     return nullptr;
@@ -106,17 +106,19 @@ class CardScreen : public ::testing::Test {
   void TearDown() override { TextRecorder::Stop(); }
   Ending Open(int species) { return Open(std::vector<int>{species}); }
 
-  // Script steps: a click, a press held for a while, a key, a snapshot.
+  // Script steps: a click, a press held for a while, a key, a snapshot. The pointer comes to
+  // rest before the press, as a hand's would, so that the press is seen where it was made.
   void Click(int x, int y, uint32_t delayMs = 50) {
     platform_.Move(x, y, delayMs);
-    platform_.Press();
+    platform_.Press(platform::kLeftButton, kSettle);
     platform_.Release();
   }
   void Hold(int x, int y, uint32_t ms, uint32_t delayMs = 50) {
     platform_.Move(x, y, delayMs);
-    platform_.Press();
+    platform_.Press(platform::kLeftButton, kSettle);
     platform_.Release(platform::kLeftButton, ms);
   }
+  static constexpr uint32_t kSettle = 20;
   void Key(uint8_t code, uint32_t delayMs = 50) { platform_.Key(code, delayMs); }
   // Taken at the program's next poll after the delay; the name is the file's.
   void Snapshot(const std::string& name, uint32_t delayMs = 50) {
