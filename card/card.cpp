@@ -186,7 +186,7 @@ void RunPageLoop(PageClick click) {
   while (Card.currentPage == page) {
     const input::Action action = input::WaitForAction();
     int16_t px = 0, py = 0;
-    input::GetPointerPosition(px, py);
+    if (action == input::Action::Click) input::GetPointerPosition(px, py);
     PagePass(action, px, py, click);
   }
 }
