@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,8 @@ class TextRecorder {
 };
 
 // The card on the data files in the scratch directory, driven by the platform's script.
-class CardScreen : public ::testing::Test {
- protected:
+class CardDriver {
+ public:
   // Start-up as far as the card needs it: graphics, fonts, pictograms, catalogue, the card.
   static void StartUp() {
     graphics::BindGraphicsDevice();
@@ -94,17 +95,18 @@ class CardScreen : public ::testing::Test {
   }
 
   // Opens the cards one after the other; code 0 when the last one returned.
-  Ending Open(std::vector<int> species) {
-    return kvelan::testing::RunToEnd(platform_, [&] {
+  Ending Open(std::vector<int> species) { return Open(platform_, species); }
+  Ending Open(int species) { return Open(std::vector<int>{species}); }
+  Ending Open(platform::HeadlessPlatform& platform, std::vector<int> species) {
+    return kvelan::testing::RunToEnd(platform, [&] {
       StartUp();
+      if (afterStartUp_) afterStartUp_();
       if (recordTexts_) TextRecorder::Start();
       for (int n : species) OpenSpeciesCard(n);
       TextRecorder::Stop();
       throw platform::ProgramExit{0};
     });
   }
-  void TearDown() override { TextRecorder::Stop(); }
-  Ending Open(int species) { return Open(std::vector<int>{species}); }
 
   // Script steps: a click, a press held for a while, a key, a snapshot. The pointer comes to
   // rest before the press, as a hand's would, so that the press is seen where it was made.
@@ -141,10 +143,16 @@ class CardScreen : public ::testing::Test {
 
   static constexpr uint8_t kBackground = 2;  // a colour the card never fills with
 
-  bool recordTexts_ = false;  // the texts drawn by the cards, from their opening on
+  bool recordTexts_ = false;            // the texts drawn by the cards, from their opening on
+  std::function<void()> afterStartUp_;  // changes to the tables before the cards open
 
   ScratchDirectory dir_;
   platform::HeadlessPlatform platform_;
+};
+
+class CardScreen : public ::testing::Test, public CardDriver {
+ protected:
+  void TearDown() override { TextRecorder::Stop(); }
 };
 
 // Pixels of one colour inside a rectangle.
