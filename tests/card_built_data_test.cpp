@@ -2,6 +2,7 @@
 // description's scrolling, the icon's unwritten columns, and the order of the opening steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,108 @@ TEST_F(BuiltCard, NamesPanelLinesAndStep) {
       EXPECT_EQ(panel[i]->colour, colour) << "species " << c.species << " line " << i + 1;
     }
   }
+}
+
+// Holding scroll-down runs to the last ten lines and stops there, one line a displayed frame;
+// holding scroll-up runs back to the first. The rows show lines top + 1 .. top + 10 in their
+// own colours; with ten lines or fewer nothing moves.
+TEST_F(BuiltCard, DescriptionScrollsWhileHeld) {
+  using namespace testing;
+  struct Case {
+    int species, lines, lastTop;
+  };
+  const Case cases[] = {{1, 0, 0}, {2, 10, 0}, {3, 11, 1}, {4, 200, 190}};
+  recordTexts_ = true;
+  for (const Case& c : cases) {
+    platform::HeadlessPlatform platform;
+    platform.Move(kScrollX, kScrollDownY, 50);
+    platform.Press(platform::kLeftButton, 20);
+    platform.Release(platform::kLeftButton, 5000);
+    platform.Key(27, 50);
+    ASSERT_EQ(Open(platform, {c.species}).code, 0);
+    EXPECT_EQ(Card.description.descriptionTop, c.lastTop) << c.lines << " lines";
+    // The last row drawn on the page: line top + 10, or the text's last line.
+    std::vector<const DrawnText*> rows;
+    for (const DrawnText& t : TextRecorder::Texts())
+      if (t.x == 91) rows.push_back(&t);
+    if (c.lines == 0) {
+      EXPECT_TRUE(rows.empty());
+      continue;
+    }
+    const int last = std::min(c.lastTop + 10, c.lines);
+    ASSERT_FALSE(rows.empty());
+    const DrawnText& bottom = *rows.back();
+    EXPECT_EQ(graphics::StripTrailingBlanks(bottom.text), "Line " + std::to_string(last));
+    EXPECT_EQ(bottom.text.size(), 54u) << "drawn padded to the full width";
+    EXPECT_EQ(bottom.y, 226 + 20 * (last - c.lastTop));
+    EXPECT_EQ(bottom.colour, last % 16);
+    EXPECT_EQ(static_cast<int>(rows.size()), (last - c.lastTop) * (1 + c.lastTop))
+        << "the first drawing and one per step";
+  }
+  // Up again from the end, and the pace: 100 ms held is about six frames, six lines.
+  Hold(kScrollX, kScrollDownY, 5000);
+  platform_.Move(kScrollX, kScrollUpY, 50);
+  platform_.Press(platform::kLeftButton, 20);
+  platform_.Release(platform::kLeftButton, 5000);
+  Hold(kScrollX, kScrollDownY, 100);
+  Key(27);
+  ASSERT_EQ(Open(4).code, 0);
+  EXPECT_GE(Card.description.descriptionTop, 5);
+  EXPECT_LE(Card.description.descriptionTop, 8);
+}
+
+// An icon entry 140 wide leaves the last byte of every row to the card's white; the next card's
+// icon, however little it writes, shows nothing of the one before.
+TEST_F(BuiltCard, IconColumnsItDoesNotWriteAreWhite) {
+  using namespace testing;
+  using Bytes = std::vector<uint8_t>;
+  // Black entries: 140 x 175, then 144 x 10, which writes only the first 40 of the 704 block
+  // rows.
+  auto entry = [](uint16_t width, uint16_t height) {
+    Bytes packed = {static_cast<uint8_t>(width / 8), 0};
+    packed.insert(packed.end(), 4 * height - 1, 200);
+    Bytes e = {'X',
+               'o',
+               ' ',
+               static_cast<uint8_t>(width),
+               static_cast<uint8_t>(width >> 8),
+               static_cast<uint8_t>(height),
+               0,
+               static_cast<uint8_t>(packed.size()),
+               static_cast<uint8_t>(packed.size() >> 8)};
+    e.insert(e.end(), packed.begin(), packed.end());
+    e.insert(e.end(), {' ', 'G', 'k', ' '});
+    return e;
+  };
+  Bytes icons = entry(140, 175);
+  const auto second = static_cast<int32_t>(icons.size());
+  const Bytes small = entry(144, 10);
+  icons.insert(icons.end(), small.begin(), small.end());
+  ScratchDirectory::Write("KVELAN.ICN", icons);
+  afterStartUp_ = [second] {
+    catalogue::SpeciesTable[0].iconOffset = 0;
+    catalogue::SpeciesTable[1].iconOffset = second;
+  };
+  Snapshot("first");
+  Key(27);
+  Snapshot("second");
+  Key(27);
+  ASSERT_EQ(Open({1, 2}).code, 0);
+  struct Pixel {
+    const char* shot;
+    int x, y;
+    uint8_t colour;
+  };
+  const Pixel pixels[] = {
+      {"first", 118, 100, 0},   {"first", 247, 100, 0},   {"first", 247, 207, 0},
+      {"first", 248, 100, 15},  {"first", 253, 100, 15},  {"first", 253, 207, 15},
+      {"first", 254, 100, 0},  // the black line over the icon's edge
+      {"second", 118, 100, 15}, {"second", 247, 100, 15}, {"second", 180, 150, 15},
+      {"second", 180, 74, 7},  // 40 rows of plane 3 cleared: the intensity of y 35..74
+      {"second", 253, 44, 7},   {"second", 180, 75, 15},
+  };
+  for (const Pixel& p : pixels)
+    EXPECT_EQ(Shot(p.shot).At(p.x, p.y), p.colour) << p.shot << " at " << p.x << ", " << p.y;
 }
 
 }  // namespace

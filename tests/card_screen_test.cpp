@@ -207,5 +207,36 @@ TEST_F(SampleCard, ListRowOpensItsSpeciesAndTheMainScreenComesBackAsItWas) {
   EXPECT_EQ(species, 21);
 }
 
+// The wait sign comes first, then the four reads in the order description, picture, icon,
+// localities, and the window only once all four have succeeded.
+TEST_F(SampleCard, OpeningShowsTheWaitSignAndReadsInOrder) {
+  using namespace testing;
+  struct Case {
+    std::vector<const char*> broken;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"KVELAN.DSC", "KVELAN.IMG", "KVELAN.ICN", "KVELAN.PNT"}, "KVELAN.DSC"},
+      {{"KVELAN.IMG", "KVELAN.ICN", "KVELAN.PNT"}, "KVELAN.IMG"},
+      {{"KVELAN.ICN", "KVELAN.PNT"}, "KVELAN.ICN"},
+      {{"KVELAN.PNT"}, "KVELAN.PNT"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    UseSampleData();
+    for (const char* name : c.broken) ScratchDirectory::Write(name, {'Q', 'Q', 'Q', 'Q'});
+    platform::HeadlessPlatform platform;
+    const Ending ending = Open(platform, {1});
+    EXPECT_EQ(ending.code, 1);
+    EXPECT_NE(ending.LastLine().find(std::string("<") + c.named + ">"), std::string::npos)
+        << c.named << ": " << ending.LastLine();
+    int sign = 0;
+    for (int y = 440; y <= 471; ++y)
+      for (int x = 600; x <= 631; ++x) sign += graphics::PixelAt(x, y) != kBackground;
+    EXPECT_GT(sign, 100) << c.named << ": the wait sign";
+    EXPECT_EQ(graphics::PixelAt(300, 10), kBackground) << c.named << ": no window yet";
+  }
+}
+
 }  // namespace
 }  // namespace kvelan::card
