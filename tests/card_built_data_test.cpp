@@ -178,18 +178,10 @@ TEST_F(BuiltCard, IconColumnsItDoesNotWriteAreWhite) {
   auto entry = [](uint16_t width, uint16_t height) {
     Bytes packed = {static_cast<uint8_t>(width / 8), 0};
     packed.insert(packed.end(), 4 * height - 1, 200);
-    Bytes e = {'X',
-               'o',
-               ' ',
-               static_cast<uint8_t>(width),
-               static_cast<uint8_t>(width >> 8),
-               static_cast<uint8_t>(height),
-               0,
-               static_cast<uint8_t>(packed.size()),
-               static_cast<uint8_t>(packed.size() >> 8)};
-    e.insert(e.end(), packed.begin(), packed.end());
-    e.insert(e.end(), {' ', 'G', 'k', ' '});
-    return e;
+    kvelan::testing::FileImage f;
+    f.Tag("Xo", "").Byte(' ', "").Word(width, "").Word(height, "");
+    f.Word(static_cast<uint16_t>(packed.size()), "").Raw(packed, "");
+    return f.Byte(' ', "").Tag("Gk", "").Byte(' ', "").Bytes();
   };
   Bytes icons = entry(140, 175);
   const auto second = static_cast<int32_t>(icons.size());
