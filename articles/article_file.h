@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/counted_string.h"
+#include "platform/counted_string.h"
 
 namespace kvelan::articles {
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/bytes.h"
+
 namespace kvelan::catalogue {
 
 inline constexpr int kMaxArticles = 5;
@@ -24,12 +26,7 @@ struct ArticleEntry {
   int32_t PictureOffset(int i) const { return OffsetAt(56 + 4 * (i - 1)); }  // i = 1..6
 
  private:
-  int32_t OffsetAt(int at) const {
-    return static_cast<int32_t>(static_cast<uint32_t>(bytes[at]) |
-                                (static_cast<uint32_t>(bytes[at + 1]) << 8) |
-                                (static_cast<uint32_t>(bytes[at + 2]) << 16) |
-                                (static_cast<uint32_t>(bytes[at + 3]) << 24));
-  }
+  int32_t OffsetAt(int at) const { return ReadLe<int32_t>(bytes.data() + at); }
 };
 
 static_assert(sizeof(ArticleEntry) == kArticleEntrySize);

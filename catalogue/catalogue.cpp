@@ -16,22 +16,20 @@ namespace {
 constexpr std::string_view kImportanceNames[] = {
     "Не имеет"_cp, "Лекарственное"_cp, "Декоративное"_cp, "Декоративное и лекарственное"_cp};
 
-constexpr std::string_view kCategoryNames[] = {
-    "Не имеет"_cp,
-    "0(Ex) Исчезнувший вид (Красная Книга РСФСР)"_cp,
-    "1(E) Под угрозой исчезновения (Красная Книга"_cp,
-    "2(V) Уязвимый вид (Красная Книга РСФСР)"_cp,
-    "3(R) Редкий вид (Красная Книга РСФСР)"_cp,
-    "4(I) Неопределенный статус (Кр.Кн.РСФСР)"_cp,
-    "Запрет на массовый сбор (Охр.Раст.Ларм.Обл.)"_cp,
-    "Биологический контроль (Охр.Раст.Ларм.Обл.)"_cp};
+constexpr std::string_view kCategoryNames[] = {"Не имеет"_cp,
+                                               "0(Ex) Исчезнувший вид (Красная Книга РСФСР)"_cp,
+                                               "1(E) Под угрозой исчезновения (Красная Книга"_cp,
+                                               "2(V) Уязвимый вид (Красная Книга РСФСР)"_cp,
+                                               "3(R) Редкий вид (Красная Книга РСФСР)"_cp,
+                                               "4(I) Неопределенный статус (Кр.Кн.РСФСР)"_cp,
+                                               "Запрет на массовый сбор (Охр.Раст.Ларм.Обл.)"_cp,
+                                               "Биологический контроль (Охр.Раст.Ларм.Обл.)"_cp};
 
 // Label 1 has Latin K's, labels 2..5 Cyrillic ones.
-constexpr std::string_view kCategoryLabels[] = {
-    "                   "_cp, "Исчезнувший (KK)   "_cp, "Под угрозой (КК)   "_cp,
-    "Уязвимый вид (КК)  "_cp, "Редкий вид (КК)    "_cp, "Неопределенный (КК)"_cp,
-    "Сбор запрещен (ОР) "_cp, "Под контролем (ОР) "_cp};
-
+constexpr std::string_view kCategoryLabels[] = {"                   "_cp, "Исчезнувший (KK)   "_cp,
+                                                "Под угрозой (КК)   "_cp, "Уязвимый вид (КК)  "_cp,
+                                                "Редкий вид (КК)    "_cp, "Неопределенный (КК)"_cp,
+                                                "Сбор запрещен (ОР) "_cp, "Под контролем (ОР) "_cp};
 
 void ReadSpecies(DataReader& in, int n) {
   SpeciesRecord& s = SpeciesTable[n - 1];
@@ -48,16 +46,18 @@ void ReadSpecies(DataReader& in, int n) {
   s.securityStatus = in.Byte("Error Reading Species Security Status In File <KVELAN.DTB>");
   s.iconOffset = in.Offset("Error Reading Species Icon Offset In File <KVELAN.DTB>");
   s.imageOffset = in.Offset("Error Reading Species Image Offset In File <KVELAN.DTB>");
-  s.descriptionOffset =
-      in.Offset("Error Reading Species Description Offset In File <KVELAN.DTB>");
+  s.descriptionOffset = in.Offset("Error Reading Species Description Offset In File <KVELAN.DTB>");
   s.pointsOffset = in.Offset("Error Reading Species Points Offset In File <KVELAN.DTB>");
   s.latinName.PadWithBlanks();
   russian.PadWithBlanks();
 }
 
+// A synonym must belong to one of the species read before it.
 void ReadSynonym(DataReader& in, int k) {
   SynonymRecord& y = SynonymTable[k - 1];
   y.speciesReference = in.Byte("Error Reading Species Reference In File <KVELAN.DTB>");
+  if (y.speciesReference == 0 || y.speciesReference > SpeciesCount)
+    in.Fail("Invalid Synonym Reference In File <KVELAN.DTB>");
   in.Text(y.synonym, "Error Reading Synonim Size In File <KVELAN.DTB>",
           "Error Reading Synonim In File <KVELAN.DTB>");
   in.Text(y.authorName, "Error Reading Synonim Author Name Size In File <KVELAN.DTB>",

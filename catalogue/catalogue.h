@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/counted_string.h"
+#include "catalogue/data_files.h"
+#include "platform/counted_string.h"
 
 namespace kvelan::catalogue {
 
 inline constexpr int kMaxSpecies = 30;
 inline constexpr int kMaxSynonyms = 50;
-inline constexpr int32_t kNoPoints = -255;  // Points offset of a species without localities
 
 struct SpeciesRecord {
   uint8_t idNum = 0;

@@ -1,20 +1,18 @@
 #include "catalogue/datafile_error.h"
 
-#include <string>
-
-#include "graphics/unit.h"
-#include "platform/cp866.h"
 #include "platform/platform.h"
 
 namespace kvelan::catalogue {
 
+namespace {
+AbnormalEndHandler abnormalEnd = nullptr;
+}  // namespace
+
+void SetAbnormalEndHandler(AbnormalEndHandler handler) { abnormalEnd = handler; }
+
 void DataFileError(std::string_view cp866Message) {
-  graphics::LeaveGraphics();
-  auto& console = platform::Current();
-  console.WriteConsoleLine("Квеланы Ларимовецкой Области:"_cp);
-  console.WriteConsoleLine("       Ненормальное Завершение...."_cp);
-  console.WriteConsoleLine("       " + std::string(cp866Message) + "....");
-  platform::ExitProgram(1);
+  if (abnormalEnd) abnormalEnd(cp866Message);
+  platform::ExitProgram(1);  // no shell installed its ending: the exit code alone
 }
 
 }  // namespace kvelan::catalogue

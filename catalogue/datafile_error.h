@@ -5,7 +5,11 @@
 
 namespace kvelan::catalogue {
 
-// Back to text, three console lines, exit code 1. Usable before graphics is entered too.
+// Ends the program through the abnormal ending the shell installs (back to text mode, the
+// console lines, exit code 1). Usable before graphics is entered too.
 [[noreturn]] void DataFileError(std::string_view cp866Message);
+
+using AbnormalEndHandler = void (*)(std::string_view cp866Message);
+void SetAbnormalEndHandler(AbnormalEndHandler handler);
 
 }  // namespace kvelan::catalogue

@@ -1,6 +1,7 @@
 #include "catalogue/framing.h"
 
 #include "catalogue/datafile_error.h"
+#include "platform/bytes.h"
 
 namespace kvelan::catalogue {
 
@@ -62,15 +63,13 @@ uint8_t DataReader::Byte(std::string_view message) {
 uint16_t DataReader::Word(std::string_view message) {
   uint8_t b[2];
   Bytes(b, 2, message);
-  return static_cast<uint16_t>(b[0] | (b[1] << 8));
+  return ReadLe<uint16_t>(b);
 }
 
 int32_t DataReader::Offset(std::string_view message) {
   uint8_t b[4];
   Bytes(b, 4, message);
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                              (static_cast<uint32_t>(b[2]) << 16) |
-                              (static_cast<uint32_t>(b[3]) << 24));
+  return ReadLe<int32_t>(b);
 }
 
 void DataReader::Bytes(void* destination, std::size_t count, std::string_view message) {

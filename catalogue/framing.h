@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/counted_string.h"
+#include "catalogue/data_files.h"
+#include "platform/counted_string.h"
 #include "platform/files.h"
 
 namespace kvelan::catalogue {
@@ -31,9 +32,6 @@ FileMessages StandardMessages(std::string_view fileName);
 // "Invalid Species Count In File <KVELAN.DTB>".
 std::string InvalidValueMessage(std::string_view readMessage, std::string_view fileSuffix);
 
-inline constexpr char kOpenTag[] = "Gk";
-inline constexpr char kCloseTag[] = "Xo";
-
 class DataReader {
  public:
   // Opens the file; fatal on failure.
@@ -54,8 +52,7 @@ class DataReader {
   // A length byte and exactly that many characters; a length above the field's capacity is
   // invalid data, reported with the length's message turned into an Invalid one.
   template <std::size_t N>
-  void Text(CountedString<N>& field, std::string_view lengthMessage,
-            std::string_view textMessage) {
+  void Text(CountedString<N>& field, std::string_view lengthMessage, std::string_view textMessage) {
     const uint8_t length = Byte(lengthMessage);
     if (length > N) Invalid(lengthMessage);
     Bytes(field.chars.data(), length, textMessage);
@@ -64,13 +61,13 @@ class DataReader {
 
   // Ends the program because a value read with readMessage does not fit.
   [[noreturn]] void Invalid(std::string_view readMessage) const;
+  // Ends the program with this message.
+  [[noreturn]] void Fail(std::string_view message) const;
 
   void Close();
   const FileMessages& Messages() const { return messages_; }
 
  private:
-  [[noreturn]] void Fail(std::string_view message) const;
-
   FileMessages messages_;
   platform::InputFile file_;
 };

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "catalogue/framing.h"
-#include "graphics/counted_string.h"
+#include "platform/counted_string.h"
 
 namespace kvelan::distribution {
 

@@ -124,14 +124,30 @@ void WaitVerticalRetrace() {
 bool Dispatch(uint8_t function, DeviceArgs& args) {
   const auto i16 = [](uint16_t v) { return static_cast<int16_t>(v); };
   switch (function) {
-    case fn::SelectMode: SelectMode(args); return S().mode != 0;
-    case fn::FillScreen: detail::FillScreen(args.a); return true;
-    case fn::SetClipWindow: SetClipWindow(args); return false;
-    case fn::ClearClipWindow: detail::ClearClipWindow(args.a, args.b); return true;
-    case fn::SetDrawColor: S().drawColour = LowNibble(args.a); return false;
-    case fn::SetPenPosition: SetPenPosition(args); return false;
-    case fn::DrawLineTo: detail::DrawLineTo(i16(args.a), i16(args.b)); return true;
-    case fn::SetFillAttributes: SetFillAttributes(args); return false;
+    case fn::SelectMode:
+      SelectMode(args);
+      return S().mode != 0;
+    case fn::FillScreen:
+      detail::FillScreen(args.a);
+      return true;
+    case fn::SetClipWindow:
+      SetClipWindow(args);
+      return false;
+    case fn::ClearClipWindow:
+      detail::ClearClipWindow(args.a, args.b);
+      return true;
+    case fn::SetDrawColor:
+      S().drawColour = LowNibble(args.a);
+      return false;
+    case fn::SetPenPosition:
+      SetPenPosition(args);
+      return false;
+    case fn::DrawLineTo:
+      detail::DrawLineTo(i16(args.a), i16(args.b));
+      return true;
+    case fn::SetFillAttributes:
+      SetFillAttributes(args);
+      return false;
     case fn::FillBox:
       detail::FillBox(i16(args.a), i16(args.b), i16(args.c), i16(args.d));
       return true;
@@ -141,19 +157,38 @@ bool Dispatch(uint8_t function, DeviceArgs& args) {
     case fn::DrawCircleOutline:
       detail::DrawCircleOutline(i16(args.a), i16(args.b), args.c);
       return true;
-    case fn::DrawDisc: detail::DrawDisc(i16(args.a), i16(args.b), args.c); return true;
-    case fn::UseRomFont: detail::UseRomFont(); return false;
+    case fn::DrawDisc:
+      detail::DrawDisc(i16(args.a), i16(args.b), args.c);
+      return true;
+    case fn::UseRomFont:
+      detail::UseRomFont();
+      return false;
     case fn::UseBitmapFont:
       detail::UseBitmapFont(args.a, static_cast<const uint8_t*>(args.p));
       return false;
-    case fn::SetTextStyle: detail::SetTextStyle(args); return false;
-    case fn::DrawString: detail::DrawString(static_cast<const uint8_t*>(args.p)); return true;
-    case fn::SetRasterOp: S().rasterOp = args.a & 3; return false;
-    case fn::SetTextOpaque: S().textOpaque = args.a & 1; return false;
-    case fn::DrawPicture: detail::DrawPicture(static_cast<const uint8_t*>(args.p)); return true;
-    case fn::SelectPages: SelectPages(args); return false;
-    case fn::WaitVerticalRetrace: WaitVerticalRetrace(); return false;
-    default: return false;  // functions nothing in the program calls, and numbers above 34
+    case fn::SetTextStyle:
+      detail::SetTextStyle(args);
+      return false;
+    case fn::DrawString:
+      detail::DrawString(static_cast<const uint8_t*>(args.p));
+      return true;
+    case fn::SetRasterOp:
+      S().rasterOp = args.a & 3;
+      return false;
+    case fn::SetTextOpaque:
+      S().textOpaque = args.a & 1;
+      return false;
+    case fn::DrawPicture:
+      detail::DrawPicture(static_cast<const uint8_t*>(args.p));
+      return true;
+    case fn::SelectPages:
+      SelectPages(args);
+      return false;
+    case fn::WaitVerticalRetrace:
+      WaitVerticalRetrace();
+      return false;
+    default:
+      return false;  // functions nothing in the program calls, and numbers above 34
   }
 }
 
@@ -174,13 +209,6 @@ const DeviceState& State() { return TheDevice().state; }
 
 const platform::Surface& Screen() { return TheDevice().surface; }
 
-uint8_t PixelAt(int x, int y) {
-  const int offset = y * platform::kBytesPerRow + x / 8;
-  const int bit = 7 - x % 8;
-  uint8_t colour = 0;
-  for (int plane = 0; plane < 4; ++plane)
-    colour |= static_cast<uint8_t>(((Screen().planes[plane][offset] >> bit) & 1) << plane);
-  return colour;
-}
+uint8_t PixelAt(int x, int y) { return Screen().Pixel(x, y); }
 
 }  // namespace kvelan::graphics

@@ -29,10 +29,18 @@ inline Device& TheDevice() { return Instance; }
 // --- Pixel writes under the raster operation ----------------------------------------------------
 inline void Combine(uint8_t& dst, uint8_t bits, uint8_t mask, uint8_t op) {
   switch (op) {
-    case kReplace: dst = static_cast<uint8_t>((dst & ~mask) | (bits & mask)); break;
-    case kAnd: dst = static_cast<uint8_t>(dst & (bits | ~mask)); break;
-    case kOr: dst = static_cast<uint8_t>(dst | (bits & mask)); break;
-    default: dst = static_cast<uint8_t>(dst ^ (bits & mask)); break;
+    case kReplace:
+      dst = static_cast<uint8_t>((dst & ~mask) | (bits & mask));
+      break;
+    case kAnd:
+      dst = static_cast<uint8_t>(dst & (bits | ~mask));
+      break;
+    case kOr:
+      dst = static_cast<uint8_t>(dst | (bits & mask));
+      break;
+    default:
+      dst = static_cast<uint8_t>(dst ^ (bits & mask));
+      break;
   }
 }
 

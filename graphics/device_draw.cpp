@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/device_core.h"
+#include "platform/bytes.h"
 
 namespace kvelan::graphics::detail {
 
@@ -279,8 +280,6 @@ void DrawDisc(int16_t cx, int16_t cy, uint16_t radius) {
 
 namespace {
 
-int16_t Word(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
-
 // One picture row into one plane's screen row; the edge masks keep the screen's bits outside
 // x1..x2.
 void CopyRow(uint8_t* dst, const uint8_t* src, int n, uint8_t leftMask, uint8_t rightMask) {
@@ -302,7 +301,8 @@ void CopyRow(uint8_t* dst, const uint8_t* src, int n, uint8_t leftMask, uint8_t 
 
 void DrawPicture(const uint8_t* block) {
   if (block == nullptr) return;
-  const int x1 = Word(block), y1 = Word(block + 2), x2 = Word(block + 4), y2 = Word(block + 6);
+  const int x1 = ReadLe<int16_t>(block), y1 = ReadLe<int16_t>(block + 2);
+  const int x2 = ReadLe<int16_t>(block + 4), y2 = ReadLe<int16_t>(block + 6);
   // Pictures are not clipped; one that would leave the screen is refused whole.
   if (x1 < 0 || y1 < 0 || x2 < x1 || y2 < y1 || x2 >= S().width || y2 >= S().height) return;
   const int rows = y2 - y1 + 1, n = x2 / 8 - x1 / 8 + 1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "graphics/device_core.h"
+#include "platform/bytes.h"
 
 namespace kvelan::graphics::detail {
 
@@ -38,8 +39,6 @@ int32_t RoundDiv(int32_t n, int32_t d) {
 int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
 int Signed7(uint8_t b) { return (b & 0x40) ? (b & 0x7F) - 128 : b & 0x7F; }
-
-int Word(const uint8_t* p) { return p[0] | p[1] << 8; }
 
 // --- Bitmap fonts
 // ---------------------------------------------------------------------------------
@@ -79,10 +78,8 @@ struct GlyphWriter {
 
   void ClippedRow(int x, int y, uint8_t row) const {
     for (int j = 0; j < 8; ++j) {
-      if (row & (0x80 >> j))
-        PlotClipped(x + j, y, S().drawColour);
-      else if (opaque)
-        PlotClipped(x + j, y, S().fillColour);
+      if (row & (0x80 >> j)) PlotClipped(x + j, y, S().drawColour);
+      else if (opaque) PlotClipped(x + j, y, S().fillColour);
     }
   }
 };
@@ -120,7 +117,8 @@ Offset StrokeToScreen(int x, int y) {
   if (s.yMul != 1 || s.yDiv != 1) y = RoundDiv(y * s.yMul, s.yDiv);
   if (s.slant) x += FloorHalf(y);
   switch (s.angle) {
-    case 0: break;
+    case 0:
+      break;
     case 90: {
       const int oldX = x;
       x = -y;
@@ -167,7 +165,7 @@ void DrawStrokeString(const uint8_t* text, int length) {
   for (int k = 0; k < length; ++k) {
     const int i = text[k] - font.firstCode;
     if (i < 0 || i >= font.count) continue;  // outside the font: skipped without moving
-    DrawStrokeChar(font.strokes + Word(font.offsets + 2 * i));
+    DrawStrokeChar(font.strokes + ReadLe<uint16_t>(font.offsets + 2 * i));
   }
 }
 
@@ -176,7 +174,7 @@ void SelectStrokeFont(const uint8_t* block) {
   DeviceState& s = S();
   s.fontKind = 2;
   s.strokeFont = block;
-  TheDevice().stroke = {block[1], block[4], block + 16, block + Word(block + 5)};
+  TheDevice().stroke = {block[1], block[4], block + 16, block + ReadLe<uint16_t>(block + 5)};
 }
 
 }  // namespace
@@ -199,10 +197,12 @@ void UseBitmapFont(uint16_t height, const uint8_t* glyphs) {
 
 void SetTextStyle(const DeviceArgs& args) {
   DeviceState& s = S();
-  const uint8_t slant = args.d & 0xFF;
+  const auto slant = static_cast<uint8_t>(args.d & 0xFF);
   if (slant <= 1) s.slant = slant == 1;
-  if (args.a >> 8) s.xMul = args.a & 0xFF, s.xDiv = static_cast<uint8_t>(args.a >> 8);
-  if (args.b >> 8) s.yMul = args.b & 0xFF, s.yDiv = static_cast<uint8_t>(args.b >> 8);
+  if (args.a >> 8)
+    s.xMul = static_cast<uint8_t>(args.a & 0xFF), s.xDiv = static_cast<uint8_t>(args.a >> 8);
+  if (args.b >> 8)
+    s.yMul = static_cast<uint8_t>(args.b & 0xFF), s.yDiv = static_cast<uint8_t>(args.b >> 8);
   if (args.c != kKeepAngle)
     s.angle = static_cast<uint16_t>((static_cast<int16_t>(args.c) % 360 + 360) % 360);
   if (args.p != nullptr) SelectStrokeFont(static_cast<const uint8_t*>(args.p));

@@ -5,6 +5,7 @@
 
 #include "catalogue/framing.h"
 #include "graphics/unit.h"
+#include "platform/bytes.h"
 
 namespace kvelan::graphics {
 
@@ -13,16 +14,14 @@ std::array<std::array<uint8_t, kPictogramBlockSize>, 3> PictogramTable;
 
 namespace {
 
-constexpr uint8_t kRepeatRow = 200;
-constexpr uint8_t kLiteral = 100;
-
 catalogue::FileMessages ResourceMessages() { return catalogue::StandardMessages("KVELAN.RES"); }
 
 // A pictogram's own header must describe a picture that fits its 520 bytes and the screen.
 bool PictogramFits(const uint8_t* block) {
   const BlockRect r = GetBlockRect(block);
   if (r.x1 < 0 || r.y1 < 0 || r.x2 < r.x1 || r.y2 < r.y1 || r.x2 > 639 || r.y2 > 479) return false;
-  return PictureBlockSize(r.y2 - r.y1 + 1, BlockBytesPerRow(r.x1, r.x2)) <= kPictogramBlockSize;
+  return PictureBlockSize(r.y2 - r.y1 + 1, static_cast<int>(BlockBytesPerRow(r.x1, r.x2))) <=
+         kPictogramBlockSize;
 }
 
 bool UnpackRow(const uint8_t* data, std::size_t size, std::size_t& pos, uint8_t* row, int n) {
@@ -30,13 +29,13 @@ bool UnpackRow(const uint8_t* data, std::size_t size, std::size_t& pos, uint8_t*
   while (i < n) {
     if (pos >= size) return false;
     const uint8_t c = data[pos++];
-    if (c < kLiteral) {
+    if (c < kLiteralCode) {
       if (pos >= size || i + c > n) return false;
       std::memset(row + i, data[pos++], c);
       i += c;
     } else {
-      const int k = c - kLiteral;
-      if (c >= kRepeatRow || pos + k > size || i + k > n) return false;
+      const int k = c - kLiteralCode;
+      if (c >= kRepeatRowCode || pos + k > size || i + k > n) return false;
       std::memcpy(row + i, data + pos, k);
       pos += k;
       i += k;
@@ -45,15 +44,40 @@ bool UnpackRow(const uint8_t* data, std::size_t size, std::size_t& pos, uint8_t*
   return true;
 }
 
-void LoadPackedPicture(int entry, uint8_t* block, std::size_t blockSize, int n0,
-                       const PackedPictureMessages& messages) {
+// A packed picture of the file: its index entry, the only size the screens can show and the
+// messages of its fields.
+struct PackedResource {
+  int entry;
+  uint16_t width, height;
+  PackedPictureMessages messages;
+};
+
+constexpr PackedResource kLogo = {5,
+                                  200,
+                                  180,
+                                  {"Error Reading Logo Width", "Error Reading Logo Height",
+                                   "Error Reading Logo Size", "Error Reading Logo"}};
+constexpr PackedResource kRegionMap = {4,
+                                       416,
+                                       310,
+                                       {"Error Reading Map Width", "Error Reading Map Height",
+                                        "Error Reading Map Size", "Error Reading Map"}};
+
+static_assert(PictureBlockSize(kLogo.height, kLogo.width / 8) == kLogoBlockSize);
+static_assert(PictureBlockSize(kRegionMap.height, kRegionMap.width / 8) == kMapBlockSize);
+
+void LoadPackedPicture(const PackedResource& picture, uint8_t* block) {
+  const PackedPictureMessages& messages = picture.messages;
   catalogue::DataReader in(ResourceMessages());
-  in.Seek(ResourceIndex[entry - 1]);
+  in.Seek(ResourceIndex[picture.entry - 1]);
   in.ExpectTag(catalogue::kCloseTag);
   in.ExpectBlank();
   const uint16_t width = in.Word(messages.width);
+  if (width != picture.width) in.Invalid(messages.width);
   const uint16_t height = in.Word(messages.height);
-  UnpackRows(in, block, blockSize, n0, width, height, messages);
+  if (height != picture.height) in.Invalid(messages.height);
+  const int n0 = picture.width / 8;
+  UnpackRows(in, block, PictureBlockSize(picture.height, n0), n0, width, height, messages);
   in.ExpectBlank();
   in.ExpectTag(catalogue::kOpenTag);
   in.ExpectBlank();
@@ -69,7 +93,7 @@ bool UnpackRowsInto(const uint8_t* data, std::size_t size, uint8_t* block, std::
   std::size_t pos = 0;
   for (int r = 0; r < 4 * height; ++r) {
     uint8_t* row = block + 8 + static_cast<std::size_t>(r) * n0;
-    if (pos < size && data[pos] == kRepeatRow) {
+    if (pos < size && data[pos] == kRepeatRowCode) {
       if (r == 0) return false;
       std::memcpy(row, row - n0, n0);
       ++pos;
@@ -90,19 +114,16 @@ void UnpackRows(catalogue::DataReader& in, uint8_t* block, std::size_t blockSize
   if (size > maxSize) in.Invalid(messages.size);
   std::vector<uint8_t> packed(size);
   in.Bytes(packed.data(), size, messages.data);
+  // Codes that break the row rules are a failed read of the packed data.
   if (!UnpackRowsInto(packed.data(), size, block, blockSize, n0, width, height))
-    in.Invalid(messages.data);
+    in.Fail(messages.data);
 }
 
 void ReadResourceIndex() {
   catalogue::DataReader in(ResourceMessages());
   uint8_t bytes[20];
   in.Bytes(bytes, sizeof bytes, "Error Initializing Resources");
-  for (int i = 0; i < 5; ++i)
-    ResourceIndex[i] = static_cast<int32_t>(
-        static_cast<uint32_t>(bytes[4 * i]) | (static_cast<uint32_t>(bytes[4 * i + 1]) << 8) |
-        (static_cast<uint32_t>(bytes[4 * i + 2]) << 16) |
-        (static_cast<uint32_t>(bytes[4 * i + 3]) << 24));
+  for (int i = 0; i < 5; ++i) ResourceIndex[i] = ReadLe<int32_t>(bytes + 4 * i);
   in.Close();
 }
 
@@ -124,16 +145,12 @@ void ShowPictogram(int n) { DrawPicture(PictogramTable[n - 1].data()); }
 void ClearPictogramArea() { SolidRect(600, 440, 631, 471, 7); }
 
 void LoadLogo(uint8_t* block) {
-  LoadPackedPicture(5, block, kLogoBlockSize, 25,
-                    {"Error Reading Logo Width", "Error Reading Logo Height",
-                     "Error Reading Logo Size", "Error Reading Logo"});
+  LoadPackedPicture(kLogo, block);
   SetBlockRect(block, 88, 126, 287, 305);
 }
 
 void LoadRegionMap(uint8_t* block, int16_t topRow) {
-  LoadPackedPicture(4, block, kMapBlockSize, 52,
-                    {"Error Reading Map Width", "Error Reading Map Height", "Error Reading Map Size",
-                     "Error Reading Map"});
+  LoadPackedPicture(kRegionMap, block);
   SetBlockRect(block, 112, topRow, 527, static_cast<int16_t>(topRow + 309));
 }
 

@@ -1,9 +1,11 @@
 // The graphics unit: the operations the screens draw with, each a colour and one or two device
-// calls, plus the PictureBlock header helpers and small utilities.
+// calls, plus the PictureBlock header helpers.
 #include "graphics/unit.h"
 
 #include <algorithm>
 #include <array>
+
+#include "platform/bytes.h"
 
 namespace kvelan::graphics {
 
@@ -69,13 +71,9 @@ void EnterGraphics() {
 
 void LeaveGraphics() { Call(fn::SelectMode, 0); }
 
-void VerticalLine(int x, int y1, int y2, uint8_t colour) {
-  LineBetween(x, y1, x, y2, colour);
-}
+void VerticalLine(int x, int y1, int y2, uint8_t colour) { LineBetween(x, y1, x, y2, colour); }
 
-void HorizontalLine(int y, int x1, int x2, uint8_t colour) {
-  LineBetween(x1, y, x2, y, colour);
-}
+void HorizontalLine(int y, int x1, int x2, uint8_t colour) { LineBetween(x1, y, x2, y, colour); }
 
 void OutlineRect(int x1, int y1, int x2, int y2, uint8_t colour) {
   dev::SetDrawColor(colour);
@@ -109,41 +107,20 @@ void UseFillColor(uint8_t colour) { dev::SetFillAttributes(colour, nullptr); }
 
 void DrawPicture(const uint8_t* block) { Call(fn::DrawPicture, 0, 0, 0, 0, block); }
 
-void DrawDisc(int cx, int cy, int radius) {
-  Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius));
-}
+void DrawDisc(int cx, int cy, int radius) { Call(fn::DrawDisc, Slot(cx), Slot(cy), Slot(radius)); }
 
 void SetTextOpaque(bool opaque) { Call(fn::SetTextOpaque, opaque ? 1 : 0); }
 
 void WaitVerticalRetrace() { Call(fn::WaitVerticalRetrace); }
 
 BlockRect GetBlockRect(const uint8_t* block) {
-  const auto word = [block](int at) {
-    return static_cast<int16_t>(block[at] | block[at + 1] << 8);
-  };
-  return {word(0), word(2), word(4), word(6)};
+  return {ReadLe<int16_t>(block), ReadLe<int16_t>(block + 2), ReadLe<int16_t>(block + 4),
+          ReadLe<int16_t>(block + 6)};
 }
 
 void SetBlockRect(uint8_t* block, int x1, int y1, int x2, int y2) {
   const int words[] = {x1, y1, x2, y2};
-  for (int i = 0; i < 4; ++i) {
-    block[2 * i] = static_cast<uint8_t>(Slot(words[i]) & 0xFF);
-    block[2 * i + 1] = static_cast<uint8_t>(Slot(words[i]) >> 8);
-  }
+  for (int i = 0; i < 4; ++i) WriteLe(block + 2 * i, Slot(words[i]));
 }
-
-std::string StripTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
-uint8_t PackFlags(bool b7, bool b6, bool b5, bool b4, bool b3, bool b2, bool b1, bool b0) {
-  const bool flags[] = {b7, b6, b5, b4, b3, b2, b1, b0};
-  uint8_t byte = 0;
-  for (bool flag : flags) byte = static_cast<uint8_t>(byte << 1 | (flag ? 1 : 0));
-  return byte;
-}
-
-std::string UnsignedToText(uint16_t value) { return std::to_string(value); }
 
 }  // namespace kvelan::graphics

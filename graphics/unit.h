@@ -1,10 +1,9 @@
 // The graphics unit: the operations every screen draws with, thin wrappers over the device
-// functions they need, the PictureBlock helpers and a few utilities.
+// functions they need, and the PictureBlock helpers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "graphics/device.h"
@@ -43,15 +42,16 @@ void DrawDisc(int cx, int cy, int radius);
 void SetTextOpaque(bool opaque);
 void WaitVerticalRetrace();
 
-// --- Direct device calls ----------------------------------------------------------------------------
+// --- Direct device calls
+// ----------------------------------------------------------------------------
 namespace dev {
 void FillScreen(uint16_t colour);
 void SetClipWindow(int x1, int y1, int x2, int y2);
 void SetClipWindow(const Rect& r);
 void ClearClipWindow(uint16_t fill, uint16_t frame);
 void SetDrawColor(uint8_t colour);
-void SetPenPosition(int x, int y);  // relative to the clip window
-void DrawLineTo(int x, int y);      // relative to the clip window
+void SetPenPosition(int x, int y);                                // relative to the clip window
+void DrawLineTo(int x, int y);                                    // relative to the clip window
 void SetFillAttributes(uint16_t colour, const uint8_t* pattern);  // pattern may be null
 void FillBox(int x1, int y1, int x2, int y2);                     // relative
 void FrameBox(int x1, int y1, int x2, int y2);                    // relative
@@ -63,7 +63,8 @@ void DrawString(std::string_view cp866);  // up to 255 characters
 void SetRasterOp(uint8_t op);
 }  // namespace dev
 
-// --- PictureBlock: 8-byte placement header (x1, y1, x2, y2), then planes 3, 2, 1, 0 -----------------
+// --- PictureBlock: 8-byte placement header (x1, y1, x2, y2), then planes 3, 2, 1, 0
+// -----------------
 struct BlockRect {
   int16_t x1, y1, x2, y2;
 };
@@ -73,10 +74,5 @@ constexpr std::size_t PictureBlockSize(int rows, int bytesPerRow) {
 }
 BlockRect GetBlockRect(const uint8_t* block);
 void SetBlockRect(uint8_t* block, int x1, int y1, int x2, int y2);
-
-// --- Utilities -------------------------------------------------------------------------------------
-std::string StripTrailingBlanks(std::string_view text);
-uint8_t PackFlags(bool b7, bool b6, bool b5, bool b4, bool b3, bool b2, bool b1, bool b0);
-std::string UnsignedToText(uint16_t value);
 
 }  // namespace kvelan::graphics

@@ -39,7 +39,8 @@ void SetPointerPosition(int16_t x, int16_t y) { Host().SetPointerPosition(x, y);
 bool ButtonDown() {
   const uint8_t buttons = Host().PointerButtons();
   CheckQuit();
-  return (buttons & (platform::kLeftButton | platform::kRightButton | platform::kMiddleButton)) != 0;
+  return (buttons & (platform::kLeftButton | platform::kRightButton | platform::kMiddleButton)) !=
+         0;
 }
 
 bool NoButtonDown() { return !ButtonDown(); }
@@ -55,22 +56,31 @@ bool KeyAvailable() {
   return available;
 }
 
+void WaitForInputOrFrame() {
+  Host().WaitForInputOrFrame();
+  CheckQuit();
+}
+
 uint8_t ReadKey() {
-  while (!KeyAvailable()) {
-  }
+  while (!KeyAvailable()) WaitForInputOrFrame();
   return Host().ReadKey();
 }
 
+namespace {
+Action KeyAction() { return ReadKey() == kEscape ? Action::Escape : Action::Click; }
+}  // namespace
+
 Action WaitForAction() {
+  if (KeyAvailable()) return KeyAction();
   for (;;) {
+    WaitForInputOrFrame();
+    if (KeyAvailable()) return KeyAction();
     if (ButtonDown()) return Action::Click;
-    if (KeyAvailable()) return ReadKey() == kEscape ? Action::Escape : Action::Click;
   }
 }
 
 void WaitForRelease() {
-  while (ButtonDown()) {
-  }
+  while (ButtonDown()) WaitForInputOrFrame();
 }
 
 }  // namespace kvelan::input

@@ -1,6 +1,6 @@
-#include "platform/platform.h"
-
 #include <cstdlib>
+
+#include "platform/platform.h"
 
 namespace kvelan::platform {
 

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace kvelan::platform {
@@ -60,6 +62,8 @@ bool OutputFile::Close() {
 }
 
 bool FileOpensForReading(const char* name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return false;  // a folder opens as well
   InputFile file;
   return file.Open(name) && file.Close();
 }

@@ -15,8 +15,8 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile();
 
-  bool Open(const char* name);  // read-only
-  bool Seek(int64_t offset);    // absolute; a negative offset fails
+  bool Open(const char* name);                      // read-only
+  bool Seek(int64_t offset);                        // absolute; a negative offset fails
   bool Read(void* destination, std::size_t count);  // false unless all count bytes arrive
   bool Size(int64_t& size);
   bool Close();
@@ -42,7 +42,8 @@ class OutputFile {
   std::FILE* file_ = nullptr;
 };
 
-// The start-up presence test: the file opens read-only and closes again.
+// The start-up presence test: a regular file (or a link to one) that opens read-only and closes
+// again.
 bool FileOpensForReading(const char* name);
 
 }  // namespace kvelan::platform

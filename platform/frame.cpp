@@ -13,8 +13,7 @@ namespace {
 constexpr std::array<uint64_t, 256> MakeSpread() {
   std::array<uint64_t, 256> table{};
   for (int b = 0; b < 256; ++b)
-    for (int k = 0; k < 8; ++k)
-      table[b] |= static_cast<uint64_t>((b >> (7 - k)) & 1) << (8 * k);
+    for (int k = 0; k < 8; ++k) table[b] |= static_cast<uint64_t>((b >> (7 - k)) & 1) << (8 * k);
   return table;
 }
 constexpr std::array<uint64_t, 256> kSpread = MakeSpread();
@@ -49,10 +48,9 @@ uint32_t FrameColour(int index) { return kColours[index & 15]; }
 
 void ConvertSurface(const Surface& surface, uint32_t* frame) {
   for (int offset = 0; offset < kPlaneBytes; ++offset) {
-    const uint64_t indices = kSpread[surface.planes[0][offset]] |
-                             kSpread[surface.planes[1][offset]] << 1 |
-                             kSpread[surface.planes[2][offset]] << 2 |
-                             kSpread[surface.planes[3][offset]] << 3;
+    const uint64_t indices =
+        kSpread[surface.planes[0][offset]] | kSpread[surface.planes[1][offset]] << 1 |
+        kSpread[surface.planes[2][offset]] << 2 | kSpread[surface.planes[3][offset]] << 3;
     uint32_t* out = frame + offset * 8;
     for (int pair = 0; pair < 4; ++pair) {
       const uint64_t two = indices >> (16 * pair);

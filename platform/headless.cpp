@@ -1,6 +1,7 @@
 #include "platform/headless.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/cp866.h"
 #include "platform/png.h"
@@ -9,7 +10,8 @@ namespace kvelan::platform {
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
-// --- Script ----------------------------------------------------------------------------------------
+// --- Script
+// ----------------------------------------------------------------------------------------
 
 void HeadlessPlatform::Queue(const ScriptStep& step) { script_.push_back(step); }
 
@@ -65,71 +67,91 @@ void HeadlessPlatform::Snapshot(const std::string& pngPath, uint32_t delayMs) {
   Queue(step);
 }
 
-void HeadlessPlatform::RequestQuit(uint32_t delayMs) { Queue(Step(ScriptStep::Kind::Quit, delayMs)); }
+void HeadlessPlatform::RequestQuit(uint32_t delayMs) {
+  Queue(Step(ScriptStep::Kind::Quit, delayMs));
+}
 
 void HeadlessPlatform::Apply(const ScriptStep& step) {
   switch (step.kind) {
-    case ScriptStep::Kind::Move: pointer_.MoveTo(step.x, step.y); break;
-    case ScriptStep::Kind::Press: pointer_.Press(step.button); break;
-    case ScriptStep::Kind::Release: pointer_.Release(step.button); break;
-    case ScriptStep::Kind::Key: keys_.Push(step.codes.data(), step.codes.size()); break;
-    case ScriptStep::Kind::Snapshot: SavePng(step.path); break;
-    case ScriptStep::Kind::Quit: quit_ = true; break;
-    case ScriptStep::Kind::Wait: break;
+    case ScriptStep::Kind::Move:
+      Input().PointerMovedTo(step.x, step.y);
+      break;
+    case ScriptStep::Kind::Press:
+      Input().ButtonPressed(step.button);
+      break;
+    case ScriptStep::Kind::Release:
+      Input().ButtonReleased(step.button);
+      break;
+    case ScriptStep::Kind::Key:
+      Input().KeyTyped(step.codes.data(), step.codes.size());
+      break;
+    case ScriptStep::Kind::Snapshot:
+      SavePng(step.path);
+      break;
+    case ScriptStep::Kind::Quit:
+      Input().QuitAsked();
+      break;
+    case ScriptStep::Kind::Wait:
+      break;
   }
 }
 
+namespace {
+bool IsInputEvent(ScriptStep::Kind kind) {
+  return kind != ScriptStep::Kind::Snapshot && kind != ScriptStep::Kind::Wait;
+}
+}  // namespace
+
+// Applies the steps that are due, up to the first input event; true when there was one.
 bool HeadlessPlatform::ApplyDueSteps() {
-  bool applied = false;
   while (!script_.empty() && NextStepDueUs() <= clockUs_) {
     const ScriptStep step = script_.front();
     script_.pop_front();
     lastStepUs_ = clockUs_;
     Apply(step);
-    applied = true;
+    if (IsInputEvent(step.kind)) return true;
   }
-  return applied;
+  return false;
 }
 
-bool HeadlessPlatform::SomethingToReport(PollKind kind) const {
-  return platform::SomethingToReport(kind, pointer_, keys_, reportedButtons_, reportedX_, reportedY_);
+// One showing per frame: a second one within the same frame waits for the next.
+void HeadlessPlatform::ShowFrame() {
+  if (framesShown_ && shownFrame_ == FrameIndex()) clockUs_ = (FrameIndex() + 1) * kFrameUs;
+  framesShown_ = true;
+  shownFrame_ = FrameIndex();
 }
 
-bool HeadlessPlatform::PendingForAnyPoll() const {
-  PointerDriver peek = pointer_;
-  return !keys_.Empty() || (peek.TakeButtons() & ~reportedButtons_) != 0;
-}
-
-// The window blocks on its event queue when a poll has nothing to report: until its next event,
-// or for its idle wait at most. Here the clock jumps instead, which keeps long scripts fast and
-// their timing exact. While a key or a press waits for a poll of its own kind, the jump is that
-// idle wait at most, so the program sees it before later steps, as it would in the window.
-void HeadlessPlatform::Poll(PollKind kind) {
-  ++polls_;
-  const bool idle = !ApplyDueSteps() && !active_ && !SomethingToReport(kind);
-  active_ = false;
-  if (!idle) return;
-  const bool pending = PendingForAnyPoll();
-  if (script_.empty()) {
-    clockUs_ += kIdleWaitUs;
-    if (!pending || clockUs_ - lastStepUs_ > kGiveUpUs) quit_ = true;
+// The window blocks on its event queue when nothing is there: here the clock jumps to the next
+// step instead, which keeps long scripts fast and their timing exact.
+void HeadlessPlatform::WaitForInputOrFrame() {
+  ++inputWaits_;
+  if (std::exchange(drewSinceWait_, false)) {
+    ShowFrame();
+    const bool applied = ApplyDueSteps();
+    if (!applied && script_.empty() && clockUs_ - lastStepUs_ > kGiveUpUs) Input().QuitAsked();
     return;
   }
-  const uint64_t due = std::max(clockUs_, NextStepDueUs());
-  clockUs_ = pending ? std::min(due, clockUs_ + kIdleWaitUs) : due;
-  ApplyDueSteps();
+  while (!ApplyDueSteps()) {
+    if (script_.empty()) return EndOfScript();
+    clockUs_ = std::max(clockUs_, NextStepDueUs());
+  }
 }
 
-// --- Display and clock -------------------------------------------------------------------------------
+void HeadlessPlatform::EndOfScript() {
+  clockUs_ += kIdleWaitUs;
+  if (!Input().Pending() || clockUs_ - lastStepUs_ > kGiveUpUs) Input().QuitAsked();
+}
+
+// --- Display and clock
+// -------------------------------------------------------------------------------
 
 void HeadlessPlatform::WaitFrame() {
   clockUs_ += kFrameUs;
   ++framesWaited_;
-  active_ = true;
 }
 
 // The screen stays as it is for the whole pause, so snapshots due in it are taken (a splash is
-// only ever seen this way); input steps wait for the next poll.
+// only ever seen this way); input steps wait for the next wait for input.
 void HeadlessPlatform::Pause(int milliseconds) {
   const uint64_t end = clockUs_ + static_cast<uint64_t>(std::max(milliseconds, 0)) * 1000;
   while (!script_.empty() && script_.front().kind == ScriptStep::Kind::Snapshot &&
@@ -139,18 +161,9 @@ void HeadlessPlatform::Pause(int milliseconds) {
     script_.pop_front();
   }
   clockUs_ = end;
-  active_ = true;
 }
 
-uint8_t HeadlessPlatform::Pixel(int x, int y) const {
-  if (!surface_) return 0;
-  const int offset = y * kBytesPerRow + x / 8;
-  const int bit = 7 - x % 8;
-  uint8_t colour = 0;
-  for (int plane = 0; plane < 4; ++plane)
-    colour |= static_cast<uint8_t>(((surface_->planes[plane][offset] >> bit) & 1) << plane);
-  return colour;
-}
+uint8_t HeadlessPlatform::Pixel(int x, int y) const { return surface_ ? surface_->Pixel(x, y) : 0; }
 
 bool HeadlessPlatform::SavePng(const std::string& path) const {
   IndexedPicture picture{kScreenWidth, kScreenHeight, {}};
@@ -161,47 +174,8 @@ bool HeadlessPlatform::SavePng(const std::string& path) const {
   return WritePng(path, picture, error);
 }
 
-// --- Pointer driver ------------------------------------------------------------------------------------
-
-bool HeadlessPlatform::PointerReset() {
-  pointer_.Reset();
-  return probes_.pointerPresent;
-}
-
-void HeadlessPlatform::ShowPointer() { pointer_.Show(); }
-void HeadlessPlatform::HidePointer() { pointer_.Hide(); }
-bool HeadlessPlatform::PointerVisible() { return pointer_.Visible(); }
-int HeadlessPlatform::PointerHideCount() const { return pointer_.HideCount(); }
-
-void HeadlessPlatform::PointerPosition(int& x, int& y) {
-  Poll(PollKind::Position);
-  x = reportedX_ = pointer_.X();
-  y = reportedY_ = pointer_.Y();
-}
-
-uint8_t HeadlessPlatform::PointerButtons() {
-  Poll(PollKind::Buttons);
-  return reportedButtons_ = pointer_.TakeButtons();
-}
-
-void HeadlessPlatform::SetPointerPosition(int x, int y) { pointer_.MoveTo(x, y); }
-void HeadlessPlatform::LimitPointerX(int x1, int x2) { pointer_.LimitX(x1, x2); }
-void HeadlessPlatform::LimitPointerY(int y1, int y2) { pointer_.LimitY(y1, y2); }
-
-// --- Keyboard, quit, console -------------------------------------------------------------------------
-
-bool HeadlessPlatform::KeyAvailable() {
-  Poll(PollKind::Keys);
-  return !keys_.Empty();
-}
-
-uint8_t HeadlessPlatform::ReadKey() {
-  while (!KeyAvailable())
-    if (quit_) return 0;
-  return keys_.Pop();
-}
-
-bool HeadlessPlatform::QuitRequested() { return quit_; }
+// --- Console
+// ------------------------------------------------------------------------------------------
 
 void HeadlessPlatform::WriteConsoleLine(std::string_view cp866) {
   console_.push_back(Utf8FromCp866(cp866));

@@ -1,15 +1,18 @@
 // The headless platform: the same interface as the window, driven by a script applied
-// deterministically as the program polls, with a virtual clock, injectable probe results,
+// deterministically as the program waits, with a virtual clock, injectable probe results,
 // captured console lines and pixel access.
 //
-// Timing: every step carries a delay in milliseconds after the step before it was applied. A
-// poll applies every step that is due. A poll that finds nothing new to report (no pending key
-// for a key poll, no button change unseen for a button poll, no move unseen for a position poll)
-// and no drawing or frame wait since the previous poll advances the virtual clock straight to the
-// next step (as the window would block on its event queue), by 100 ms at most while a key or a
-// press is pending for a poll of another kind. WaitFrame advances the clock by one 60 Hz frame,
-// Pause by its length. When the script is used up, the next idle poll reports a quit request, once
-// nothing is pending (or 10 s after the last step, for a program that never reads what is).
+// Timing: every step carries a delay in milliseconds after the step before it was applied. Steps
+// are applied only while the program waits for input, one input event per wait, so that the
+// program sees each event of the script as it would in the window: a press before the release
+// that follows it, a release before the next press. Reads never move the clock. A wait after
+// drawing shows the frame: when the current 60 Hz frame has been shown already, the clock moves
+// to the start of the next one; then a step that is due is applied. A wait with nothing drawn
+// applies the next step, moving the clock straight to it when it is not due yet (as the window
+// blocks on its event queue). WaitFrame moves the clock by one frame, Pause by its length,
+// taking the snapshots due in it. When the script is used up, a wait with nothing to apply moves
+// the clock by 100 ms and reports a quit request, once nothing is pending (or 10 s after the last
+// step, for a program that never reads what is).
 #pragma once
 
 #include <cstdint>
@@ -18,17 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_queue.h"
+#include "platform/input_state.h"
 #include "platform/platform.h"
-#include "platform/pointer_driver.h"
 
 namespace kvelan::platform {
 
 struct ScriptStep {
   enum class Kind { Move, Press, Release, Key, Snapshot, Quit, Wait };
   Kind kind = Kind::Wait;
-  uint32_t delayMs = 0;      // after the previous step
-  int x = 0, y = 0;          // Move
+  uint32_t delayMs = 0;          // after the previous step
+  int x = 0, y = 0;              // Move
   uint8_t button = kLeftButton;  // Press, Release
   std::vector<uint8_t> codes;    // Key: one code, or 0 and a scan code
   std::string path;              // Snapshot: PNG file to write
@@ -46,7 +48,7 @@ struct Probes {
   uint64_t freeDiskSpace = 1ull << 30;
 };
 
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public InputPlatform {
  public:
   HeadlessPlatform();
 
@@ -67,32 +69,20 @@ class HeadlessPlatform : public Platform {
   uint8_t Pixel(int x, int y) const;
   bool SavePng(const std::string& path) const;
   bool GraphicsMode() const { return graphics_; }
-  int PointerHideCount() const;  // 0 when visible
-  uint32_t Polls() const { return polls_; }
+  int PointerHideCount() const { return Input().Pointer().HideCount(); }  // 0 when visible
+  uint32_t InputWaits() const { return inputWaits_; }
   uint32_t FramesWaited() const { return framesWaited_; }
 
-  // --- Platform ------------------------------------------------------------------------------------
+  // --- Platform
+  // ------------------------------------------------------------------------------------
   void AttachSurface(const Surface* surface) override { surface_ = surface; }
-  void SurfaceChanged() override { active_ = true; }
+  void SurfaceChanged() override { drewSinceWait_ = true; }
   void EnterGraphicsMode() override { graphics_ = true; }
   void LeaveGraphicsMode() override { graphics_ = false; }
   void WaitFrame() override;
   void Pause(int milliseconds) override;
   uint32_t Milliseconds() override { return static_cast<uint32_t>(clockUs_ / 1000); }
-
-  bool PointerReset() override;
-  void ShowPointer() override;
-  void HidePointer() override;
-  bool PointerVisible() override;
-  void PointerPosition(int& x, int& y) override;
-  uint8_t PointerButtons() override;
-  void SetPointerPosition(int x, int y) override;
-  void LimitPointerX(int x1, int x2) override;
-  void LimitPointerY(int y1, int y2) override;
-
-  bool KeyAvailable() override;
-  uint8_t ReadKey() override;
-  bool QuitRequested() override;
+  void WaitForInputOrFrame() override;
 
   void WriteConsoleLine(std::string_view cp866) override;
   [[noreturn]] void Exit(int code) override;
@@ -106,27 +96,26 @@ class HeadlessPlatform : public Platform {
   static constexpr uint64_t kIdleWaitUs = 100000;
   static constexpr uint64_t kGiveUpUs = 10000000;
 
-  void Poll(PollKind kind);
+  bool PointingDevicePresent() override { return probes_.pointerPresent; }
+
+  void ShowFrame();
   bool ApplyDueSteps();
-  bool SomethingToReport(PollKind kind) const;
-  bool PendingForAnyPoll() const;
+  void EndOfScript();
   void Apply(const ScriptStep& step);
   uint64_t NextStepDueUs() const { return lastStepUs_ + uint64_t{script_.front().delayMs} * 1000; }
+  uint64_t FrameIndex() const { return clockUs_ / kFrameUs; }
 
   const Surface* surface_ = nullptr;
   Probes probes_;
   std::deque<ScriptStep> script_;
   uint64_t clockUs_ = 0;
   uint64_t lastStepUs_ = 0;  // when the previous step was applied
-  bool active_ = false;      // drawing or waiting since the previous poll
+  bool drewSinceWait_ = false;
+  bool framesShown_ = false;
+  uint64_t shownFrame_ = 0;  // the frame of the latest showing, once there was one
   bool graphics_ = false;
-  bool quit_ = false;
-  uint32_t polls_ = 0;
+  uint32_t inputWaits_ = 0;
   uint32_t framesWaited_ = 0;
-  PointerDriver pointer_;
-  uint8_t reportedButtons_ = 0;
-  int reportedX_ = -1, reportedY_ = -1;
-  KeyQueue keys_;
   std::vector<std::string> console_;
 };
 

@@ -17,6 +17,16 @@ inline constexpr int kPlaneBytes = kBytesPerRow * kScreenHeight;  // 38400
 // row y starts at byte 80*y, pixel x is bit 7 - x%8 of byte x/8.
 struct Surface {
   uint8_t planes[4][kPlaneBytes];
+
+  // The colour 0..15 of the pixel at (x, y).
+  uint8_t Pixel(int x, int y) const {
+    const int offset = y * kBytesPerRow + x / 8;
+    const int bit = 7 - x % 8;
+    uint8_t colour = 0;
+    for (int plane = 0; plane < 4; ++plane)
+      colour |= static_cast<uint8_t>(((planes[plane][offset] >> bit) & 1) << plane);
+    return colour;
+  }
 };
 
 // Button bits of PointerButtons(); the program treats all three alike.
@@ -28,15 +38,22 @@ class Platform {
 
   // --- Display -------------------------------------------------------------------------------
   // The graphics device owns the surface and attaches it once; it calls SurfaceChanged() after
-  // every drawing call, and the platform shows the surface at the latest at the next poll, frame
-  // wait or pause.
+  // every drawing call, and the platform shows the surface at the latest at the next wait (for
+  // input, for a frame or a pause).
   virtual void AttachSurface(const Surface* surface) = 0;
   virtual void SurfaceChanged() = 0;
   virtual void EnterGraphicsMode() = 0;  // the window appears
   virtual void LeaveGraphicsMode() = 0;  // the window goes; console lines may follow
   virtual void WaitFrame() = 0;          // returns at the start of the next display frame
   virtual void Pause(int milliseconds) = 0;
-  virtual uint32_t Milliseconds() = 0;   // monotonic clock
+  virtual uint32_t Milliseconds() = 0;  // monotonic clock
+
+  // The one place where a polling loop gives up the processor. After drawing, it shows the
+  // picture and returns at the start of the next display frame (at once when the current frame
+  // has not been shown yet), which paces loops that draw on every pass. Otherwise it returns
+  // with the next input, at once when some arrived since the previous wait. (The window gives
+  // up after a tenth of a second, so that a signal is noticed.)
+  virtual void WaitForInputOrFrame() = 0;
 
   // --- Pointer driver (640 x 480 coordinates) --------------------------------------------------
   // Reset: hidden, centred, full range. True when a pointing device is present.
@@ -44,8 +61,9 @@ class Platform {
   virtual void ShowPointer() = 0;  // nests with HidePointer like the PC driver's counter
   virtual void HidePointer() = 0;
   virtual bool PointerVisible() = 0;
-  virtual void PointerPosition(int& x, int& y) = 0;   // polls
-  virtual uint8_t PointerButtons() = 0;               // polls; a press is seen at least once
+  // Reads never wait: they give the state as of the latest input taken in.
+  virtual void PointerPosition(int& x, int& y) = 0;
+  virtual uint8_t PointerButtons() = 0;               // a press is seen at least once
   virtual void SetPointerPosition(int x, int y) = 0;  // moves the host cursor too
   virtual void LimitPointerX(int x1, int x2) = 0;
   virtual void LimitPointerY(int y1, int y2) = 0;
@@ -53,8 +71,8 @@ class Platform {
   // --- Keyboard queue ----------------------------------------------------------------------------
   // CP866 code of a typed character, Esc 27, Enter 13; 0 then the PC scan code for a key
   // without a character.
-  virtual bool KeyAvailable() = 0;  // polls
-  virtual uint8_t ReadKey() = 0;    // waits for a key
+  virtual bool KeyAvailable() = 0;
+  virtual uint8_t ReadKey() = 0;  // the next code; 0 when none is pending
 
   // A window close, SIGINT or SIGTERM asked the program to end.
   virtual bool QuitRequested() = 0;
@@ -65,9 +83,9 @@ class Platform {
   [[noreturn]] virtual void Exit(int code) = 0;
 
   // --- Start-up probes ---------------------------------------------------------------------------
-  virtual bool DisplaySuitable() = 0;        // a real display of at least 640 x 480
-  virtual uint64_t AvailableMemory() = 0;    // bytes
-  virtual uint64_t FreeDiskSpace() = 0;      // of the current directory; 0 when unknown
+  virtual bool DisplaySuitable() = 0;      // a real display of at least 640 x 480
+  virtual uint64_t AvailableMemory() = 0;  // bytes
+  virtual uint64_t FreeDiskSpace() = 0;    // of the current directory; 0 when unknown
 };
 
 // The platform the program runs on; set once by the main before anything else.

@@ -135,8 +135,7 @@ class PngReader {
   PngReader(const PngReader&) = delete;
   PngReader& operator=(const PngReader&) = delete;
 
-  bool Read(std::FILE* file, const Size* required, IndexedPicture& picture,
-            std::string& error) {
+  bool Read(std::FILE* file, const Size* required, IndexedPicture& picture, std::string& error) {
     if (!info_) {
       error = "out of memory";
       return false;
@@ -145,9 +144,9 @@ class PngReader {
     if (!ReadHeader(png_, info_, file, header)) return Unreadable(error);
     if (required && (header.width != static_cast<png_uint_32>(required->width) ||
                      header.height != static_cast<png_uint_32>(required->height))) {
-      error = "picture is " + std::to_string(header.width) + " x " +
-              std::to_string(header.height) + "; it must be " + std::to_string(required->width) +
-              " x " + std::to_string(required->height);
+      error = "picture is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+              "; it must be " + std::to_string(required->width) + " x " +
+              std::to_string(required->height);
       return false;
     }
     if (!SetTransforms(png_, info_, header.palette)) return Unreadable(error);
@@ -185,8 +184,8 @@ class PngReader {
     return Convert(rows, picture, error, [&](const png_byte* row, int x, std::string& problem) {
       const int entry = row[x];
       if (entry >= entries) {
-        problem = "has the colour index " + std::to_string(entry) + ", but the palette holds only " +
-                  std::to_string(entries) + " colours";
+        problem = "has the colour index " + std::to_string(entry) +
+                  ", but the palette holds only " + std::to_string(entries) + " colours";
         return -1;
       }
       return colourOfEntry[entry];

@@ -9,9 +9,9 @@
 namespace kvelan::platform {
 
 // The 16 colours as 0xRRGGBB.
-inline constexpr uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                          0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF,
-                                          0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+inline constexpr uint32_t kPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // An indexed picture: one colour 0..15 per pixel, rows top first.
 struct IndexedPicture {

@@ -44,25 +44,10 @@ void PointerDriver::Press(uint8_t button) {
 
 void PointerDriver::Release(uint8_t button) { down_ &= static_cast<uint8_t>(~button); }
 
-void PointerDriver::ReleaseAll() { down_ = latched_ = 0; }
-
 uint8_t PointerDriver::TakeButtons() {
   const uint8_t seen = down_ | latched_;
   latched_ = 0;
   return seen;
-}
-
-bool SomethingToReport(PollKind kind, const PointerDriver& pointer, const KeyQueue& keys,
-                       uint8_t reportedButtons, int reportedX, int reportedY) {
-  switch (kind) {
-    case PollKind::Keys: return !keys.Empty();
-    case PollKind::Buttons: {
-      PointerDriver peek = pointer;
-      return peek.TakeButtons() != reportedButtons;
-    }
-    case PollKind::Position: return pointer.X() != reportedX || pointer.Y() != reportedY;
-  }
-  return false;
 }
 
 }  // namespace kvelan::platform

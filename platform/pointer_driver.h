@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/key_queue.h"
 #include "platform/platform.h"
 
 namespace kvelan::platform {
@@ -30,10 +29,10 @@ class PointerDriver {
 
   void Press(uint8_t button);
   void Release(uint8_t button);
-  void ReleaseAll();
-  // The buttons down now, plus any pressed since the previous call: a press released within
-  // the same frame is still seen once.
+  // The buttons down now, plus any pressed since the previous call: a press released before
+  // the program looked is still seen once.
   uint8_t TakeButtons();
+  bool PressUnseen() const { return latched_ != 0; }
 
  private:
   static constexpr int kCentreX = kScreenWidth / 2;
@@ -44,11 +43,5 @@ class PointerDriver {
   int xMin_ = 0, xMax_ = kScreenWidth - 1, yMin_ = 0, yMax_ = kScreenHeight - 1;
   uint8_t down_ = 0, latched_ = 0;
 };
-
-// The three kinds of poll. A poll with nothing new since the program was last told may wait
-// (the window on its event queue, the headless platform by moving its clock).
-enum class PollKind { Buttons, Position, Keys };
-bool SomethingToReport(PollKind kind, const PointerDriver& pointer, const KeyQueue& keys,
-                       uint8_t reportedButtons, int reportedX, int reportedY);
 
 }  // namespace kvelan::platform

@@ -13,12 +13,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp866.h"
 #include "platform/frame.h"
-#include "platform/key_queue.h"
-#include "platform/pointer_driver.h"
+#include "platform/input_state.h"
 
 namespace kvelan::platform {
 
@@ -35,8 +35,8 @@ void InstallQuitSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-// A poll that has nothing to report blocks this long at most when no frame is due; a signal
-// is noticed after at most this time.
+// A wait for input blocks this long at most when no frame is due; a signal is noticed after at
+// most this time.
 constexpr uint32_t kIdleWaitMs = 100;
 constexpr int kDefaultRefreshHz = 60;
 
@@ -49,19 +49,32 @@ uint64_t NowUs() {
 // PC scan codes of the keys without a character.
 int ScanCode(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
-    default: break;
+    case SDLK_UP:
+      return 72;
+    case SDLK_DOWN:
+      return 80;
+    case SDLK_LEFT:
+      return 75;
+    case SDLK_RIGHT:
+      return 77;
+    case SDLK_HOME:
+      return 71;
+    case SDLK_END:
+      return 79;
+    case SDLK_PAGEUP:
+      return 73;
+    case SDLK_PAGEDOWN:
+      return 81;
+    case SDLK_INSERT:
+      return 82;
+    case SDLK_DELETE:
+      return 83;
+    case SDLK_F11:
+      return 133;
+    case SDLK_F12:
+      return 134;
+    default:
+      break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
   return -1;
@@ -70,12 +83,17 @@ int ScanCode(SDL_Keycode key) {
 // Codes of keys that give a character SDL sends no text for (control characters).
 int ControlCode(const SDL_Keysym& keysym) {
   switch (keysym.sym) {
-    case SDLK_ESCAPE: return 27;
+    case SDLK_ESCAPE:
+      return 27;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: break;
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    default:
+      break;
   }
   if ((keysym.mod & KMOD_CTRL) && keysym.sym >= SDLK_a && keysym.sym <= SDLK_z)
     return 1 + (keysym.sym - SDLK_a);
@@ -84,14 +102,18 @@ int ControlCode(const SDL_Keysym& keysym) {
 
 uint8_t ButtonBit(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return kLeftButton;
-    case SDL_BUTTON_RIGHT: return kRightButton;
-    case SDL_BUTTON_MIDDLE: return kMiddleButton;
-    default: return 0;  // the wheel and extra buttons are not the driver's
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;  // the wheel and extra buttons are not the driver's
   }
 }
 
-class WindowPlatform final : public Platform {
+class WindowPlatform final : public InputPlatform {
  public:
   ~WindowPlatform() override {
     CloseWindow();
@@ -105,20 +127,9 @@ class WindowPlatform final : public Platform {
   void WaitFrame() override;
   void Pause(int milliseconds) override;
   uint32_t Milliseconds() override { return static_cast<uint32_t>(NowUs() / 1000); }
+  void WaitForInputOrFrame() override;
 
-  bool PointerReset() override;
-  void ShowPointer() override;
-  void HidePointer() override;
-  bool PointerVisible() override { return pointer_.Visible(); }
-  void PointerPosition(int& x, int& y) override;
-  uint8_t PointerButtons() override;
-  void SetPointerPosition(int x, int y) override;
-  void LimitPointerX(int x1, int x2) override { MovedPointer(pointer_.LimitX(x1, x2), true); }
-  void LimitPointerY(int y1, int y2) override { MovedPointer(pointer_.LimitY(y1, y2), true); }
-
-  bool KeyAvailable() override;
-  uint8_t ReadKey() override;
-  bool QuitRequested() override { return quit_ || signalled != 0; }
+  bool QuitRequested() override { return InputPlatform::QuitRequested() || signalled != 0; }
 
   void WriteConsoleLine(std::string_view cp866) override;
   [[noreturn]] void Exit(int code) override;
@@ -128,14 +139,22 @@ class WindowPlatform final : public Platform {
   uint64_t FreeDiskSpace() override;
 
  private:
+  // What the presented frame shows of the pointer.
+  struct PointerLook {
+    bool visible = false;
+    int x = 0, y = 0;
+    bool operator==(const PointerLook&) const = default;
+  };
+
+  void TakeInInput() override { DrainEvents(); }
+  bool PointingDevicePresent() override { return RealVideoDriver(); }
+  void PointerMovedByProgram() override { WarpHostPointer(); }
 
   bool EnsureVideo();
   bool RealVideoDriver();
   void CloseWindow();
   void FlushConsole();
 
-  void Poll(PollKind kind);
-  bool SomethingToReport(PollKind kind) const;
   void DrainEvents();
   void WaitEvents(uint64_t untilUs);
   void WaitOneEvent(uint32_t timeoutMs);
@@ -144,13 +163,15 @@ class WindowPlatform final : public Platform {
   void HandleKey(const SDL_Keysym& keysym);
   void HandleText(const char* utf8);
   void MoveFromWindow(int wx, int wy);
-  void MovedPointer(bool moved, bool warp);
   void WarpHostPointer();
   void ToggleFullScreen();
   void UpdateLayout();
 
   uint64_t FrameIndex(uint64_t us) const { return (us - epochUs_) / frameUs_; }
   uint64_t NextFrameUs() const { return epochUs_ + (FrameIndex(NowUs()) + 1) * frameUs_; }
+  bool PresentedThisFrame() const;
+  PointerLook CurrentPointerLook() const;
+  bool NeedsPresent() const { return dirty_ || CurrentPointerLook() != presentedPointer_; }
   void PresentPaced();
   void Present();
 
@@ -165,16 +186,11 @@ class WindowPlatform final : public Platform {
 
   // Frames are counted from the window's opening; at most one present falls in each.
   uint64_t epochUs_ = 0, frameUs_ = 1000000 / kDefaultRefreshHz;
-  uint64_t lastPresentUs_ = 0, lastPollUs_ = 0;
+  uint64_t lastPresentUs_ = 0, lastWaitUs_ = 0;
   bool presented_ = false;
-  bool dirty_ = false;   // the window shows an older picture than the surface and pointer
-  bool active_ = false;  // drawing or waiting since the previous poll
-
-  PointerDriver pointer_;
-  uint8_t reportedButtons_ = 0;
-  int reportedX_ = -1, reportedY_ = -1;
-  KeyQueue keys_;
-  bool quit_ = false;
+  bool dirty_ = false;                  // the window shows an older picture than the surface
+  bool drewSinceWait_ = false;          // drawing since the previous wait for input
+  PointerLook presentedPointer_;        // the pointer as the window shows it
   std::vector<std::string> heldLines_;  // console lines written while the window is up
 };
 
@@ -222,9 +238,10 @@ void WindowPlatform::EnterGraphicsMode() {
   }
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
-  const int hz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
-                     ? mode.refresh_rate
-                     : kDefaultRefreshHz;
+  const int hz =
+      SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : kDefaultRefreshHz;
   frameUs_ = 1000000 / static_cast<uint64_t>(hz);
   epochUs_ = NowUs();
   presented_ = false;
@@ -269,7 +286,8 @@ void WindowPlatform::Exit(int code) {
   std::exit(code);
 }
 
-// --- Probes ------------------------------------------------------------------------------------------
+// --- Probes
+// ------------------------------------------------------------------------------------------
 
 bool WindowPlatform::DisplaySuitable() {
   if (!RealVideoDriver()) return false;
@@ -297,57 +315,81 @@ uint64_t WindowPlatform::FreeDiskSpace() {
   return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
-// --- Presentation -----------------------------------------------------------------------------------
+// --- Presentation
+// -----------------------------------------------------------------------------------
 
+WindowPlatform::PointerLook WindowPlatform::CurrentPointerLook() const {
+  const PointerDriver& pointer = Input().Pointer();
+  if (!pointer.Visible()) return {};
+  return {true, pointer.X(), pointer.Y()};
+}
+
+// A frame counts as shown even without a window, so that the pacing holds all the same.
 void WindowPlatform::Present() {
+  lastPresentUs_ = NowUs();
+  presented_ = true;
+  dirty_ = false;
+  presentedPointer_ = CurrentPointerLook();
   if (!texture_) return;
-  if (surface_)
-    ConvertSurface(*surface_, frame_.data());
-  else
-    frame_.fill(FrameColour(0));
-  if (pointer_.Visible()) DrawPointer(frame_.data(), pointer_.X(), pointer_.Y());
+  if (surface_) ConvertSurface(*surface_, frame_.data());
+  else frame_.fill(FrameColour(0));
+  if (presentedPointer_.visible)
+    DrawPointer(frame_.data(), presentedPointer_.x, presentedPointer_.y);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
   SDL_RenderPresent(renderer_);
-  lastPresentUs_ = NowUs();
-  presented_ = true;
-  dirty_ = false;
+}
+
+bool WindowPlatform::PresentedThisFrame() const {
+  return presented_ && FrameIndex(lastPresentUs_) == FrameIndex(NowUs());
 }
 
 // One present per display frame: a second one within the same frame waits for the next.
 void WindowPlatform::PresentPaced() {
-  if (presented_ && FrameIndex(lastPresentUs_) == FrameIndex(NowUs())) WaitEvents(NextFrameUs());
+  if (PresentedThisFrame()) WaitEvents(NextFrameUs());
   Present();
 }
 
-// Long work that draws without polling still shows, about once a frame.
+// Long work that draws without waiting still shows, about once a frame.
 void WindowPlatform::SurfaceChanged() {
   dirty_ = true;
-  active_ = true;
+  drewSinceWait_ = true;
   if (!window_) return;
   const uint64_t now = NowUs();
-  if (now - lastPollUs_ >= frameUs_ && now - lastPresentUs_ >= frameUs_) Present();
+  if (now - lastWaitUs_ >= frameUs_ && now - lastPresentUs_ >= frameUs_) Present();
 }
 
 void WindowPlatform::WaitFrame() {
-  active_ = true;
   if (!window_) return;
   WaitEvents(NextFrameUs());
-  if (dirty_) Present();
-  lastPollUs_ = NowUs();
+  if (NeedsPresent()) Present();
+  lastWaitUs_ = NowUs();
 }
 
 void WindowPlatform::Pause(int milliseconds) {
   const uint64_t until = NowUs() + static_cast<uint64_t>(std::max(milliseconds, 0)) * 1000;
-  active_ = true;
-  if (window_ && dirty_) PresentPaced();
+  if (window_ && NeedsPresent()) PresentPaced();
   while (NowUs() < until) {
-    WaitEvents(window_ && dirty_ ? std::min(until, NextFrameUs()) : until);
-    if (window_ && dirty_) Present();
+    WaitEvents(window_ && NeedsPresent() ? std::min(until, NextFrameUs()) : until);
+    if (window_ && NeedsPresent()) Present();
   }
-  lastPollUs_ = NowUs();
+  lastWaitUs_ = NowUs();
+}
+
+// After drawing: show it, one frame per pass. Otherwise: block on the event queue until the next
+// event, unless one came since the previous wait; a moved pointer is shown once its frame is due.
+void WindowPlatform::WaitForInputOrFrame() {
+  DrainEvents();
+  if (std::exchange(drewSinceWait_, false) || NeedsPresent()) {
+    PresentPaced();
+  } else if (!Input().ArrivedSinceWait()) {
+    WaitOneEvent(kIdleWaitMs);
+    if (NeedsPresent() && !PresentedThisFrame()) Present();
+  }
+  Input().MarkWaited();
+  lastWaitUs_ = NowUs();
 }
 
 void WindowPlatform::UpdateLayout() {
@@ -369,7 +411,8 @@ void WindowPlatform::ToggleFullScreen() {
   UpdateLayout();
 }
 
-// --- Events --------------------------------------------------------------------------------------------
+// --- Events
+// --------------------------------------------------------------------------------------------
 
 void WindowPlatform::DrainEvents() {
   if (!videoReady_) return;
@@ -378,6 +421,10 @@ void WindowPlatform::DrainEvents() {
 }
 
 void WindowPlatform::WaitOneEvent(uint32_t timeoutMs) {
+  if (!videoReady_) {
+    SDL_Delay(timeoutMs);
+    return;
+  }
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) HandleEvent(event);
   DrainEvents();
@@ -396,32 +443,50 @@ void WindowPlatform::WaitEvents(uint64_t untilUs) {
 
 void WindowPlatform::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_MOUSEMOTION: MoveFromWindow(event.motion.x, event.motion.y); break;
+    case SDL_QUIT:
+      Input().QuitAsked();
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEMOTION:
+      MoveFromWindow(event.motion.x, event.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       MoveFromWindow(event.button.x, event.button.y);
-      pointer_.Press(ButtonBit(event.button.button));
+      Input().ButtonPressed(ButtonBit(event.button.button));
       break;
     case SDL_MOUSEBUTTONUP:
       MoveFromWindow(event.button.x, event.button.y);
-      pointer_.Release(ButtonBit(event.button.button));
+      Input().ButtonReleased(ButtonBit(event.button.button));
       break;
-    case SDL_KEYDOWN: HandleKey(event.key.keysym); break;
-    case SDL_TEXTINPUT: HandleText(event.text.text); break;
-    default: break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key.keysym);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text.text);
+      break;
+    default:
+      break;
   }
 }
 
 void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateLayout(); break;
-    case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:  // its release would never arrive
-      pointer_.Release(kLeftButton | kRightButton | kMiddleButton);
+    case SDL_WINDOWEVENT_CLOSE:
+      Input().QuitAsked();
       break;
-    default: break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateLayout();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      dirty_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:  // its release would never arrive
+      Input().ButtonReleased(kLeftButton | kRightButton | kMiddleButton);
+      break;
+    default:
+      break;
   }
 }
 
@@ -432,10 +497,10 @@ void WindowPlatform::HandleKey(const SDL_Keysym& keysym) {
     return;
   }
   if (const int code = ControlCode(keysym); code >= 0) {
-    keys_.Push(static_cast<uint8_t>(code));
+    Input().KeyTyped(static_cast<uint8_t>(code));
   } else if (const int scan = ScanCode(keysym.sym); scan >= 0) {
     const uint8_t codes[2] = {0, static_cast<uint8_t>(scan)};
-    keys_.Push(codes, 2);
+    Input().KeyTyped(codes, 2);
   }
   // Printable keys arrive once more as text input; they are taken from there.
 }
@@ -444,92 +509,22 @@ void WindowPlatform::HandleText(const char* utf8) {
   const std::string_view text(utf8);
   for (std::size_t i = 0; i < text.size();) {
     const int code = Cp866FromCodePoint(DecodeUtf8(text, i));
-    if (code > 0) keys_.Push(static_cast<uint8_t>(code));
+    if (code > 0) Input().KeyTyped(static_cast<uint8_t>(code));
   }
 }
 
 void WindowPlatform::MoveFromWindow(int wx, int wy) {
   const int x = (wx - dest_.x) * kScreenWidth / dest_.w;
   const int y = (wy - dest_.y) * kScreenHeight / dest_.h;
-  MovedPointer(pointer_.MoveTo(x, y), false);
-}
-
-void WindowPlatform::MovedPointer(bool moved, bool warp) {
-  if (!moved) return;
-  if (pointer_.Visible()) dirty_ = true;
-  if (warp) WarpHostPointer();
+  Input().PointerMovedTo(x, y);
 }
 
 // The host pointer goes to the middle of the virtual pixel, which maps back to the same pixel.
 void WindowPlatform::WarpHostPointer() {
   if (!window_) return;
-  SDL_WarpMouseInWindow(window_, dest_.x + (pointer_.X() * dest_.w + dest_.w / 2) / kScreenWidth,
-                        dest_.y + (pointer_.Y() * dest_.h + dest_.h / 2) / kScreenHeight);
-}
-
-// --- Polls ---------------------------------------------------------------------------------------------
-
-bool WindowPlatform::SomethingToReport(PollKind kind) const {
-  return platform::SomethingToReport(kind, pointer_, keys_, reportedButtons_, reportedX_, reportedY_);
-}
-
-// A poll with nothing new blocks on the event queue, so an idle loop costs almost nothing; one
-// after drawing shows the picture, paced to the display.
-void WindowPlatform::Poll(PollKind kind) {
-  DrainEvents();
-  const bool report = active_ || SomethingToReport(kind);
-  active_ = false;
-  if (!report && !dirty_ && videoReady_) WaitOneEvent(kIdleWaitMs);
-  if (window_ && dirty_) PresentPaced();
-  lastPollUs_ = NowUs();
-}
-
-bool WindowPlatform::PointerReset() {
-  pointer_.Reset();
-  if (window_) {
-    WarpHostPointer();
-    dirty_ = true;
-  }
-  return RealVideoDriver();
-}
-
-void WindowPlatform::ShowPointer() {
-  const bool was = pointer_.Visible();
-  pointer_.Show();
-  if (pointer_.Visible() != was) dirty_ = true;
-}
-
-void WindowPlatform::HidePointer() {
-  const bool was = pointer_.Visible();
-  pointer_.Hide();
-  if (pointer_.Visible() != was) dirty_ = true;
-}
-
-void WindowPlatform::PointerPosition(int& x, int& y) {
-  Poll(PollKind::Position);
-  x = reportedX_ = pointer_.X();
-  y = reportedY_ = pointer_.Y();
-}
-
-uint8_t WindowPlatform::PointerButtons() {
-  Poll(PollKind::Buttons);
-  return reportedButtons_ = pointer_.TakeButtons();
-}
-
-void WindowPlatform::SetPointerPosition(int x, int y) {
-  if (pointer_.MoveTo(x, y) && pointer_.Visible()) dirty_ = true;
-  WarpHostPointer();
-}
-
-bool WindowPlatform::KeyAvailable() {
-  Poll(PollKind::Keys);
-  return !keys_.Empty();
-}
-
-uint8_t WindowPlatform::ReadKey() {
-  while (!KeyAvailable())
-    if (QuitRequested()) return 0;
-  return keys_.Pop();
+  const PointerDriver& pointer = Input().Pointer();
+  SDL_WarpMouseInWindow(window_, dest_.x + (pointer.X() * dest_.w + dest_.w / 2) / kScreenWidth,
+                        dest_.y + (pointer.Y() * dest_.h + dest_.h / 2) / kScreenHeight);
 }
 
 }  // namespace

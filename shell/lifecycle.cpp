@@ -1,6 +1,5 @@
 #include "shell/lifecycle.h"
 
-#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -8,6 +7,8 @@
 #include "card/card.h"
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/data_files.h"
+#include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
@@ -28,11 +29,6 @@ namespace {
 
 constexpr uint64_t kRequiredMemory = 300000;
 
-// The presence test's order, which decides the one file a refusal names.
-constexpr std::array<const char*, 9> kDataFiles = {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC",
-                                                   "KVELAN.DTB", "KVELAN.ICN", "KVELAN.IMG",
-                                                   "KVELAN.LSF", "KVELAN.RES", "KVELAN.PNT"};
-
 // --- Endings ------------------------------------------------------------------------------------
 
 // An ending's message stands seven blanks in from the title.
@@ -52,7 +48,8 @@ std::string Indented(std::string_view text) { return "       " + std::string(tex
   End(1, {std::string("Запуск Программы Не Возможен:"_cp), Indented(message)});
 }
 
-// --- Start-up -------------------------------------------------------------------------------------
+// --- Start-up
+// -------------------------------------------------------------------------------------
 
 void InitialiseUnits() {
   graphics::BindGraphicsDevice();
@@ -60,6 +57,7 @@ void InitialiseUnits() {
   catalogue::ClearCatalogue();
   catalogue::ClearArticleIndex();
   input::SetQuitHandler(NormalTermination);
+  catalogue::SetAbnormalEndHandler(AbnormalTermination);
 }
 
 void MakeStartUpChecks() {
@@ -70,7 +68,7 @@ void MakeStartUpChecks() {
   // The message speaks of 400 kilobytes (with a Latin "o") while the threshold is 300000 bytes.
   if (platform::Current().AvailableMemory() < kRequiredMemory)
     StartUpRefusal("Необходимo 400 Килобайт Оперативной Памяти..."_cp);
-  for (const char* name : kDataFiles)
+  for (const char* name : catalogue::kDataFileNames)
     if (!platform::FileOpensForReading(name))
       StartUpRefusal(std::string("Нет Доступа К Файлу <"_cp) + name + ">...");
 }

@@ -10,8 +10,8 @@
 #include "platform/cp866.h"
 #include "reader_test_support.h"
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
-#include "tools/build/pack.h"
+#include "tools/data-builder/builder.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::articles {
 namespace {
@@ -212,11 +212,11 @@ TEST_F(ArticleReader, MalformedPictureBlocks) {
          p.size = 64000;
        }),
        "Error Reading Article Image"},
-      {"rows missing", Changed([](Picture& p) { p.height = 2; }), e + suffix},
+      {"rows missing", Changed([](Picture& p) { p.height = 2; }), "Error Reading Article Image"},
       {"code above 200", Changed([](Picture& p) {
          p.packed = {201, 0, 200, 200, 200};
        }),
-       e + suffix},
+       "Error Reading Article Image"},
       {"no blank after the rows", Patched(good, end - 4, {'x'}), "Inavlid ID In File <KVELAN.ADT>"},
       {"Gk last wrong", Patched(good, end - 3, {'x'}), kInvalidId},
       {"no blank at the end", Patched(good, end - 1, {'x'}), kInvalidId},

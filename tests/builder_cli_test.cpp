@@ -34,7 +34,8 @@ TEST_F(CommandLine, BuildsAndExtracts) {
   EXPECT_EQ(build.exitCode, 0);
   EXPECT_EQ(build.errors, "");
   EXPECT_TRUE(fs::exists(out / "KVELAN.RES"));
-  const Outcome extract = KvelanBuild("--extract " + out.string() + " " + (root / "again").string());
+  const Outcome extract =
+      KvelanBuild("--extract " + out.string() + " " + (root / "again").string());
   EXPECT_EQ(extract.exitCode, 0);
   EXPECT_TRUE(fs::exists(root / "again" / "species/7/icon.png"));
 }

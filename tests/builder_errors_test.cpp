@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 namespace kvelan::tools {
 namespace {
@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SourceFolder& f) { f.Write("species/7/description.txt", "\xE0\x90\x90\n"); },
                   "species/7/description.txt:1: line is not valid UTF-8"},
         ErrorCase{"OverlongControlCharacter",
-                  [](SourceFolder& f) { f.Write("articles/1/picture-1.txt", "a\xC0\x8A" "b\n"); },
+                  [](SourceFolder& f) {
+                    f.Write("articles/1/picture-1.txt",
+                            "a\xC0\x8A"
+                            "b\n");
+                  },
                   "articles/1/picture-1.txt:1: line is not valid UTF-8"},
         ErrorCase{"ImportanceOutOfRange",
                   [](SourceFolder& f) {

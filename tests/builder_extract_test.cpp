@@ -8,8 +8,8 @@
 
 #include "platform/cp866.h"
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
-#include "tools/build/datafiles.h"
+#include "tools/data-builder/builder.h"
+#include "tools/data-builder/datafiles.h"
 
 namespace kvelan::tools {
 namespace {

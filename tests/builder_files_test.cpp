@@ -5,8 +5,8 @@
 
 #include "platform/cp866.h"
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
-#include "tools/build/pack.h"
+#include "tools/data-builder/builder.h"
+#include "tools/data-builder/pack.h"
 #include "tools/lsf/lsf.h"
 
 namespace kvelan::tools {
@@ -30,7 +30,9 @@ struct Spell {
     bytes.push_back(static_cast<uint8_t>(cp866.size()));
     return Ascii(cp866);
   }
-  Spell& U16(unsigned v) { return (*this)({static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)}); }
+  Spell& U16(unsigned v) {
+    return (*this)({static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+  }
   Spell& I32(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
     return U16(u & 0xFFFF).U16(u >> 16);
@@ -50,24 +52,41 @@ class DataFilesTest : public SourceFolder {
 TEST_F(DataFilesTest, CatalogueHoldsNamesCodesAndOffsetsInCatalogueOrder) {
   Build();
   const Bytes expected = Spell()
-                             .Ascii("Gk").U16(2)
-                             ({7}).Counted("Альба малая"_cp).Counted("Alba minor").Counted("L.")({1, 4})
-                             .I32(0).I32(0).I32(0).I32(0)
-                             ({3}).Counted("Бета"_cp).Counted("Beta, major").Counted("Fisch.")({0, 0})
-                             .I32(714).I32(1614).I32(21).I32(-255)
-                             ({1})({2}).Counted("Beta vulgaris").Counted("Mill.")
+                             .Ascii("Gk")
+                             .U16(2)({7})
+                             .Counted("Альба малая"_cp)
+                             .Counted("Alba minor")
+                             .Counted("L.")({1, 4})
+                             .I32(0)
+                             .I32(0)
+                             .I32(0)
+                             .I32(0)({3})
+                             .Counted("Бета"_cp)
+                             .Counted("Beta, major")
+                             .Counted("Fisch.")({0, 0})
+                             .I32(714)
+                             .I32(1614)
+                             .I32(21)
+                             .I32(-255)({1})({2})
+                             .Counted("Beta vulgaris")
+                             .Counted("Mill.")
                              .Ascii("Xo")
                              .bytes;
   EXPECT_EQ(Output("KVELAN.DTB"), expected);
   const Bytes dtb = Output("KVELAN.DTB");
-  EXPECT_EQ(Bytes(dtb.end() - 28, dtb.end() - 24), Bytes({0x01, 0xFF, 0xFF, 0xFF})) << "no localities";
+  EXPECT_EQ(Bytes(dtb.end() - 28, dtb.end() - 24), Bytes({0x01, 0xFF, 0xFF, 0xFF}))
+      << "no localities";
 }
 
 TEST_F(DataFilesTest, DescriptionsCarryTheColourOfEveryLine) {
   Build();
   const Bytes expected = Spell()
-                             .Ascii("Gk")({2})({0}).Counted("Первая"_cp)({12}).Counted("Вторая"_cp).Ascii("Xo")
-                             .Ascii("Gk")({0}).Ascii("Xo")
+                             .Ascii("Gk")({2})({0})
+                             .Counted("Первая"_cp)({12})
+                             .Counted("Вторая"_cp)
+                             .Ascii("Xo")
+                             .Ascii("Gk")({0})
+                             .Ascii("Xo")
                              .bytes;
   EXPECT_EQ(Output("KVELAN.DSC"), expected);
 }
@@ -76,8 +95,15 @@ TEST_F(DataFilesTest, LocalitiesOnlyForSpeciesThatHaveThem) {
   Build();
   const Bytes expected = Spell()
                              .Ascii("Gk")({1})
-                             .U16(10).U16(20).Counted("Лес"_cp).Counted("у реки"_cp).Counted("")
-                             .Counted("12.05.1985").Counted("LE").Counted("Иванов"_cp).Counted("15")
+                             .U16(10)
+                             .U16(20)
+                             .Counted("Лес"_cp)
+                             .Counted("у реки"_cp)
+                             .Counted("")
+                             .Counted("12.05.1985")
+                             .Counted("LE")
+                             .Counted("Иванов"_cp)
+                             .Counted("15")
                              .Ascii("Xo")
                              .bytes;
   EXPECT_EQ(Output("KVELAN.PNT"), expected);
@@ -89,8 +115,15 @@ TEST_F(DataFilesTest, LocalitiesOfOneSpeciesKeepTheirOrderWhenRowsInterleave) {
         "3,1,1,a,,,,,,\n7,2,2,b,,,,,,\n3,3,3,c,,,,,,\n");
   Build();
   auto record = [](Spell& s, int xy, const char* place) -> Spell& {
-    return s.U16(xy).U16(xy).Counted(place).Counted("").Counted("").Counted("").Counted("")
-        .Counted("").Counted("");
+    return s.U16(xy)
+        .U16(xy)
+        .Counted(place)
+        .Counted("")
+        .Counted("")
+        .Counted("")
+        .Counted("")
+        .Counted("")
+        .Counted("");
   };
   Spell expected;
   record(expected.Ascii("Gk")({1}), 2, "b").Ascii("Xo");
@@ -101,7 +134,9 @@ TEST_F(DataFilesTest, LocalitiesOfOneSpeciesKeepTheirOrderWhenRowsInterleave) {
   EXPECT_EQ(Bytes(dtb.end() - 28, dtb.end() - 24), Spell().I32(17).bytes);
 }
 
-Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) { return Bytes(b.begin() + at, b.begin() + at + n); }
+Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
+  return Bytes(b.begin() + at, b.begin() + at + n);
+}
 
 Bytes Planes(std::initializer_list<uint8_t> planeBytes, std::size_t bytesPerPlane) {
   Bytes planes;
@@ -114,8 +149,15 @@ TEST_F(DataFilesTest, ArticleIndexEntriesAre80BytesWithBlankPaddedTitles) {
   // Text block 26 bytes; picture 1: 23 bytes of caption block and a 716-byte packed picture.
   const Bytes expected = Spell()
                              .Ascii("Gk")({1})
-                             .Counted("О семействе"_cp).Ascii(std::string(39, ' '))({2})
-                             .I32(0).I32(26).I32(765).I32(0).I32(0).I32(0).I32(0)
+                             .Counted("О семействе"_cp)
+                             .Ascii(std::string(39, ' '))({2})
+                             .I32(0)
+                             .I32(26)
+                             .I32(765)
+                             .I32(0)
+                             .I32(0)
+                             .I32(0)
+                             .I32(0)
                              .Ascii("Xo")
                              .bytes;
   EXPECT_EQ(Output("KVELAN.ADX"), expected);
@@ -125,12 +167,22 @@ TEST_F(DataFilesTest, ArticleFileHoldsTextThenEachPictureWithItsCaption) {
   Build();
   const Bytes adt = Output("KVELAN.ADT");
   const Bytes text = Spell()
-                         .Ascii("Gk").U16(2)({9}).Counted("Заголовок"_cp)({0}).Counted("{текст}"_cp).Ascii("Xo")
+                         .Ascii("Gk")
+                         .U16(2)({9})
+                         .Counted("Заголовок"_cp)({0})
+                         .Counted("{текст}"_cp)
+                         .Ascii("Xo")
                          .bytes;
   EXPECT_EQ(Slice(adt, 0, 26), text);
   const Bytes head = Spell()
-                         .Ascii("Gk")({2}).Counted("Рисунок 1"_cp).Counted("подпись"_cp).Ascii("Xo")
-                         .Ascii("Xo ").U16(256).U16(175).U16(703)
+                         .Ascii("Gk")({2})
+                         .Counted("Рисунок 1"_cp)
+                         .Counted("подпись"_cp)
+                         .Ascii("Xo")
+                         .Ascii("Xo ")
+                         .U16(256)
+                         .U16(175)
+                         .U16(703)
                          .bytes;
   ASSERT_EQ(Slice(adt, 26, head.size()), head);
   Bytes planes;

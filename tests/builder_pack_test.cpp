@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/build/pack.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::tools {
 namespace {
@@ -42,12 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"LiteralThenRun", Concat({1, 2, 3}, Repeat(49, 255)), {}, {103, 1, 2, 3, 49, 255}},
         RowCase{"DiffersFromPreviousInOneByte", Repeat(4, 9), {9, 9, 9, 8}, {4, 9}},
         RowCase{"ShortRunStaysInLiteral", {1, 2, 2, 3}, {}, {104, 1, 2, 2, 3}},
-        RowCase{"LiteralRunLiteral", Concat(Concat({1, 2, 3}, Repeat(5, 4)), {5, 6}), {},
+        RowCase{"LiteralRunLiteral",
+                Concat(Concat({1, 2, 3}, Repeat(5, 4)), {5, 6}),
+                {},
                 {103, 1, 2, 3, 5, 4, 102, 5, 6}},
         RowCase{"RunOfHundredSplitsAt99", Repeat(100, 7), {}, {99, 7, 1, 7}},
-        RowCase{"LiteralOf200SplitsAt99", kDistinct200, {},
+        RowCase{"LiteralOf200SplitsAt99",
+                kDistinct200,
+                {},
                 Concat(Concat(Concat({199}, Bytes(kDistinct200.begin(), kDistinct200.begin() + 99)),
-                              Concat({199}, Bytes(kDistinct200.begin() + 99, kDistinct200.begin() + 198))),
+                              Concat({199},
+                                     Bytes(kDistinct200.begin() + 99, kDistinct200.begin() + 198))),
                        {102, kDistinct200[198], kDistinct200[199]})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -76,7 +81,8 @@ TEST(UnpackRows, RestoresWhatPackRowsPacked) {
   platform::IndexedPicture picture{64, 30, {}};
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
-      picture.pixels.push_back(static_cast<uint8_t>(y < 10 ? 3 : (x * x + y * 7) % 16 / (y % 3 + 1)));
+      picture.pixels.push_back(
+          static_cast<uint8_t>(y < 10 ? 3 : (x * x + y * 7) % 16 / (y % 3 + 1)));
   const Bytes planes = PlanesFromPicture(picture, 64);
   Bytes rows;
   ASSERT_TRUE(UnpackRows(PackRows(planes, 8), 8, 4 * 30, rows));
@@ -95,17 +101,17 @@ TEST_P(UnpackRowsRejects, CodesThatBreakTheRules) {
   EXPECT_FALSE(UnpackRows(GetParam().packed, 4, 2, rows));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Packed, UnpackRowsRejects,
-    ::testing::Values(BrokenCase{"RunCrossesRowEnd", {5, 0, 3, 0}},
-                      BrokenCase{"LiteralCrossesRowEnd", {3, 0, 102, 1, 2, 3, 0}},
-                      BrokenCase{"SameRowInFirstRow", {200, 4, 0}},
-                      BrokenCase{"SameRowAfterPartOfRow", {4, 0, 2, 0, 200}},
-                      BrokenCase{"CodeAbove200", {4, 0, 201}},
-                      BrokenCase{"EndsInsideRow", {4, 0, 2, 0}},
-                      BrokenCase{"EndsInsideLiteral", {4, 0, 104, 1, 2}},
-                      BrokenCase{"BytesLeftOver", {4, 0, 200, 9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Packed, UnpackRowsRejects,
+                         ::testing::Values(BrokenCase{"RunCrossesRowEnd", {5, 0, 3, 0}},
+                                           BrokenCase{"LiteralCrossesRowEnd",
+                                                      {3, 0, 102, 1, 2, 3, 0}},
+                                           BrokenCase{"SameRowInFirstRow", {200, 4, 0}},
+                                           BrokenCase{"SameRowAfterPartOfRow", {4, 0, 2, 0, 200}},
+                                           BrokenCase{"CodeAbove200", {4, 0, 201}},
+                                           BrokenCase{"EndsInsideRow", {4, 0, 2, 0}},
+                                           BrokenCase{"EndsInsideLiteral", {4, 0, 104, 1, 2}},
+                                           BrokenCase{"BytesLeftOver", {4, 0, 200, 9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvelan::tools

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 namespace kvelan::tools {
 namespace {
@@ -65,8 +65,8 @@ struct PalettePng {
     std::string palette;
     for (int i = 0; i < paletteEntries; ++i) {
       const uint32_t rgb = platform::kPalette[i % 16];
-      palette += {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8),
-                  static_cast<char>(rgb)};
+      palette +=
+          {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8), static_cast<char>(rgb)};
     }
     std::string raw;
     for (int y = 0; y < rows; ++y) {
@@ -79,9 +79,7 @@ struct PalettePng {
   }
 };
 
-std::string CutInsidePixelData(std::string png) {
-  return png.substr(0, png.find("IDAT") + 200);
-}
+std::string CutInsidePixelData(std::string png) { return png.substr(0, png.find("IDAT") + 200); }
 
 std::string DamagedPixelData(std::string png) {
   png[png.find("IDAT") + 100] ^= 0x10;

@@ -12,8 +12,8 @@
 #include "platform/cp866.h"
 #include "reader_test_support.h"
 #include "tests/builder_fixture.h"
-#include "tools/build/builder.h"
-#include "tools/build/pack.h"
+#include "tools/data-builder/builder.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::card {
 namespace {
@@ -163,6 +163,8 @@ std::string IdRead(const PictureFile& f) {
 std::string Invalid(const PictureFile& f, const std::string& what) {
   return "Invalid " + f.species + what + " In File <" + f.name + ">";
 }
+// Packed rows that break the row rules fail the step that reads the packed data.
+std::string BrokenRows(const PictureFile& f) { return "Error Reading " + f.species; }
 
 // A picture entry of KVELAN.ICN or KVELAN.IMG, after three other bytes.
 FileImage PictureEntry(const PictureFile& file, uint16_t width, uint16_t height,
@@ -267,12 +269,12 @@ TEST_F(CardPictureReader, MalformedEntries) {
         {"taller than the block", PictureEntry(f, 16, tallest + 1, kSmallPacked).Bytes(),
          Invalid(f, " Height")},
         {"code above 200", PictureEntry(f, 16, 1, {201, 2, 0xAA, 200, 200, 200}).Bytes(),
-         Invalid(f, "")},
+         BrokenRows(f)},
         {"run across the row end", PictureEntry(f, 16, 1, {3, 0xAA, 200, 200, 200}).Bytes(),
-         Invalid(f, "")},
-        {"rows missing", PictureEntry(f, 16, 2, kSmallPacked).Bytes(), Invalid(f, "")},
+         BrokenRows(f)},
+        {"rows missing", PictureEntry(f, 16, 2, kSmallPacked).Bytes(), BrokenRows(f)},
         {"bytes left over", PictureEntry(f, 16, 1, Concat(kSmallPacked, {200})).Bytes(),
-         Invalid(f, "")},
+         BrokenRows(f)},
     };
     for (const Case& c : cases) {
       const Ending ending = Read(f, c.bytes);
@@ -292,12 +294,16 @@ TEST_F(CardPictureReader, OnlyEntriesThatFitAreUnpacked) {
   for (const PictureFile& f : {kIcon, kImage}) {
     const Bytes untouched(Block(f), Block(f) + BlockSize(f));
     const auto tallest = static_cast<uint16_t>(f.rows / 4);
-    const int widest = f.bytesPerRow * 8;
-    EXPECT_EQ(
-        Read(f, PictureEntry(f, widest, tallest + 1, ZeroRows(f.bytesPerRow, tallest + 1)).Bytes())
-            .code,
-        1);
-    EXPECT_EQ(Read(f, PictureEntry(f, widest + 8, 1, ZeroRows(f.bytesPerRow + 1, 1)).Bytes()).code,
+    const auto widest = static_cast<uint16_t>(f.bytesPerRow * 8);
+    EXPECT_EQ(Read(f, PictureEntry(f, widest, static_cast<uint16_t>(tallest + 1),
+                                   ZeroRows(f.bytesPerRow, tallest + 1))
+                          .Bytes())
+                  .code,
+              1);
+    EXPECT_EQ(Read(f, PictureEntry(f, static_cast<uint16_t>(widest + 8), 1,
+                                   ZeroRows(f.bytesPerRow + 1, 1))
+                          .Bytes())
+                  .code,
               1);
     EXPECT_EQ(Bytes(Block(f), Block(f) + BlockSize(f)), untouched) << f.name;
     ASSERT_EQ(

@@ -1,9 +1,9 @@
+#include "catalogue/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include "catalogue/article_index.h"
-#include "catalogue/catalogue.h"
 #include "catalogue/species_list.h"
-#include "graphics/device.h"
 #include "platform/cp866.h"
 #include "test_support.h"
 
@@ -41,6 +41,17 @@ void AddSynonym(FileImage& f, uint8_t species, std::string_view synonym, std::st
             "Error Reading Synonim Author Name" + kSuffix);
 }
 
+// One species and one synonym that belongs to the given species position.
+std::vector<uint8_t> SynonymOf(uint8_t species) {
+  FileImage f;
+  f.Tag("Gk", "").Word(1, "");
+  AddSpecies(f, 1, "Квелан"_cp, "Kvelania", "", -255);
+  f.Byte(1, "");
+  AddSynonym(f, species, "Kvelania minor", "");
+  f.Tag("Xo", "");
+  return f.Bytes();
+}
+
 // Two species and two synonyms; the second species' Latin name fills its 32 characters.
 FileImage SmallCatalogue() {
   FileImage f;
@@ -56,10 +67,7 @@ FileImage SmallCatalogue() {
 
 Ending ReadFile(const std::vector<uint8_t>& bytes) {
   ScratchDirectory::Write("KVELAN.DTB", bytes);
-  return RunToEnd([] {
-    graphics::BindGraphicsDevice();
-    ReadCatalogue();
-  });
+  return RunToEnd([] { ReadCatalogue(); });
 }
 
 class CatalogueTest : public ::testing::Test {
@@ -107,26 +115,59 @@ TEST_F(CatalogueTest, FailuresEndWithThreeLines) {
   };
   const auto base = SmallCatalogue().Bytes();
   const std::vector<Case> cases = {
-      {"tags swapped", [&] { auto b = base; b[0] = 'X'; b[1] = 'o'; b[b.size() - 2] = 'G';
-                             b[b.size() - 1] = 'k'; return b; },
+      {"tags swapped",
+       [&] {
+         auto b = base;
+         b[0] = 'X';
+         b[1] = 'o';
+         b[b.size() - 2] = 'G';
+         b[b.size() - 1] = 'k';
+         return b;
+       },
        "Invalid ID In File <KVELAN.DTB>"},
-      {"wrong close tag", [&] { auto b = base; b.back() = 'x'; return b; },
+      {"wrong close tag",
+       [&] {
+         auto b = base;
+         b.back() = 'x';
+         return b;
+       },
        "Invalid ID In File <KVELAN.DTB>"},
       {"close tag missing", [&] { return std::vector<uint8_t>(base.begin(), base.end() - 2); },
        "Error Reading ID In File <KVELAN.DTB>"},
-      {"species count above 30", [] { FileImage f; f.Tag("Gk", "").Word(31, ""); return f.Bytes(); },
+      {"species count above 30",
+       [] {
+         FileImage f;
+         f.Tag("Gk", "").Word(31, "");
+         return f.Bytes();
+       },
        "Invalid Species Count In File <KVELAN.DTB>"},
       {"synonym count above 50",
-       [] { FileImage f; f.Tag("Gk", "").Word(0, "").Byte(51, ""); return f.Bytes(); },
+       [] {
+         FileImage f;
+         f.Tag("Gk", "").Word(0, "").Byte(51, "");
+         return f.Bytes();
+       },
        "Invalid Synonims Count In File <KVELAN.DTB>"},
       {"Latin name length above 32",
-       [] { FileImage f; f.Tag("Gk", "").Word(1, "").Byte(1, "").Text("", "", "").Byte(33, "");
-            return f.Bytes(); },
+       [] {
+         FileImage f;
+         f.Tag("Gk", "").Word(1, "").Byte(1, "").Text("", "", "").Byte(33, "");
+         return f.Bytes();
+       },
        "Invalid Species Latinam Name Size In File <KVELAN.DTB>"},
       {"synonym length above 43",
-       [] { FileImage f; f.Tag("Gk", "").Word(0, "").Byte(1, "").Byte(1, "").Byte(44, "");
-            return f.Bytes(); },
+       [] {
+         FileImage f;
+         f.Tag("Gk", "").Word(1, "");
+         AddSpecies(f, 1, "", "", "", -255);
+         f.Byte(1, "").Byte(1, "").Byte(44, "");
+         return f.Bytes();
+       },
        "Invalid Synonim Size In File <KVELAN.DTB>"},
+      {"synonym of species 0", [] { return SynonymOf(0); },
+       "Invalid Synonym Reference In File <KVELAN.DTB>"},
+      {"synonym of a species past the count", [] { return SynonymOf(2); },
+       "Invalid Synonym Reference In File <KVELAN.DTB>"},
   };
   for (const Case& c : cases) {
     const Ending ending = ReadFile(c.bytes());
@@ -139,10 +180,7 @@ TEST_F(CatalogueTest, FailuresEndWithThreeLines) {
 }
 
 TEST_F(CatalogueTest, MissingFileIsAccessDenied) {
-  const Ending ending = RunToEnd([] {
-    graphics::BindGraphicsDevice();
-    ReadCatalogue();
-  });
+  const Ending ending = RunToEnd([] { ReadCatalogue(); });
   EXPECT_EQ(ending.LastLine(), ErrorLine("Acces Denied To File <KVELAN.DTB>"));
 }
 
@@ -177,10 +215,7 @@ std::vector<uint8_t> ArticleIndex(int count, uint8_t titleLength = 5, uint8_t pi
 
 Ending ReadIndex(const std::vector<uint8_t>& bytes) {
   ScratchDirectory::Write("KVELAN.ADX", bytes);
-  return RunToEnd([] {
-    graphics::BindGraphicsDevice();
-    ReadArticleIndex();
-  });
+  return RunToEnd([] { ReadArticleIndex(); });
 }
 
 TEST_F(CatalogueTest, ArticleIndexEntriesAsStored) {
@@ -225,7 +260,7 @@ class SpeciesListTest : public CatalogueTest {
     AddSpecies(f, 2, "Ёжик"_cp, "Abrus minor", "", -255);
     AddSpecies(f, 3, "яблонька"_cp, "kvelania", "", -255);
     f.Byte(3, "");
-    AddSynonym(f, 1, "Kvelania pratensis", "");                 // equals an accepted name
+    AddSynonym(f, 1, "Kvelania pratensis", "");                   // equals an accepted name
     AddSynonym(f, 2, "Abrus minor subspecies longissimusX", "");  // 32nd character not blank
     AddSynonym(f, 3, "Abrus minor subspecies longissi xyz", "");  // 32nd character blank
     f.Tag("Xo", "");

@@ -5,7 +5,8 @@ build=$(cd "${1:?build directory}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/script" <<'SCRIPT'
-# tick "Синонимы", look, leave with Esc
+# hold Dn, at once tick "Синонимы", look, leave with Esc
+hold 600 380 300
 click 393 442
 wait 50
 snapshot synonyms

@@ -39,6 +39,14 @@ wait_for_main_screen() {
 list_digest() {
   /usr/bin/convert "$work/$1.png" -crop 256x306+316+62 +repage rgb:- | md5sum | cut -d' ' -f1
 }
+# The list rows FIRST..LAST of a screenshot (row r spans y 62 + 17r to 78 + 17r).
+rows_digest() {
+  /usr/bin/convert "$work/$1.png" -crop "256x$((17 * ($3 - $2 + 1)))+316+$((62 + 17 * $2))" +repage \
+    rgb:- | md5sum | cut -d' ' -f1
+}
+expect_one_row_further() {  # before after what
+  [ "$(rows_digest "$2" 1 17)" = "$(rows_digest "$1" 2 18)" ] || fail "$3 did not scroll one row"
+}
 
 # --- a normal run ---------------------------------------------------------------------------------
 mkdir "$work/data"
@@ -69,13 +77,26 @@ expect_pixel synonyms 390 439 "#AAAAAA" "synonyms box crossed in grey"
 with_synonyms=$(list_digest synonyms)
 [ "$with_synonyms" != "$before" ] || fail "the list did not change with the synonyms"
 
+# Two clicks on scroll-down at one spot, the pointer leaving 30 ms after the second: each click
+# scrolls one row where it was made.
+xdotool mousemove 600 380
+sleep 0.2
+xdotool mousedown 1 mouseup 1
+sleep 0.3
+shot down1
+expect_one_row_further synonyms down1 "the first click on scroll-down"
+xdotool mousedown 1 mouseup 1 sleep 0.03 mousemove 600 200
+sleep 0.3
+shot down2
+expect_one_row_further down1 down2 "the second click on scroll-down at the same spot"
+
 # Holding scroll-down moves the list.
 xdotool mousemove 600 380 mousedown 1
 sleep 0.5
 xdotool mouseup 1
 sleep 0.3
 shot scrolled
-[ "$(list_digest scrolled)" != "$with_synonyms" ] || fail "holding scroll-down did not scroll"
+[ "$(list_digest scrolled)" != "$(list_digest down2)" ] || fail "holding scroll-down did not scroll"
 
 # The program ends with exit code 0 and the two lines of a normal termination.
 expect_normal_end() {

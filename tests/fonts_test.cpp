@@ -1,3 +1,5 @@
+#include "graphics/fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fontgen.h"
-#include "graphics/fonts.h"
+#include "tools/make-fonts/fontgen.h"
 
 namespace kvelan::tools {
 namespace {
@@ -69,9 +70,10 @@ TEST(FontsScreenFontTest, FollowsCodePage866AndTheSymbolRow) {
   std::string error;
   ASSERT_TRUE(ReadPsf(FontSources{}.consoleFont, console, error)) << error;
   const std::vector<std::pair<int, char32_t>> cases = {
-      {0x01, 0x263A}, {0x0F, 0x263C}, {0x7F, 0x2302}, {'A', 'A'},   {'z', 'z'},      {0x80, 0x0410},
-      {0x9F, 0x042F}, {0xA0, 0x0430}, {0xAF, 0x043F}, {0xB0, 0x2591}, {0xC5, 0x253C}, {0xDF, 0x2580},
-      {0xE0, 0x0440}, {0xEF, 0x044F}, {0xF0, 0x2261}, {0xF1, 0x00B1}, {0xF8, 0x00B0}, {0xFE, 0x25A0},
+      {0x01, 0x263A}, {0x0F, 0x263C}, {0x7F, 0x2302}, {'A', 'A'},     {'z', 'z'},
+      {0x80, 0x0410}, {0x9F, 0x042F}, {0xA0, 0x0430}, {0xAF, 0x043F}, {0xB0, 0x2591},
+      {0xC5, 0x253C}, {0xDF, 0x2580}, {0xE0, 0x0440}, {0xEF, 0x044F}, {0xF0, 0x2261},
+      {0xF1, 0x00B1}, {0xF8, 0x00B0}, {0xFE, 0x25A0},
   };
   for (auto [code, codePoint] : cases) {
     const int glyph = console.GlyphOf(codePoint);
@@ -94,7 +96,9 @@ void PrintTo(const StrokeFontCase& c, std::ostream* os) { *os << c.name; }
 
 class FontsStrokeFontTest : public testing::TestWithParam<StrokeFontCase> {
  protected:
-  std::vector<uint8_t> Block() const { return {GetParam().block, GetParam().block + GetParam().size}; }
+  std::vector<uint8_t> Block() const {
+    return {GetParam().block, GetParam().block + GetParam().size};
+  }
   int Width(int code) const { return GetParam().block[16 + 2 * kStrokeCharCount + code - 32]; }
   std::vector<StrokeCommand> Commands(int code) const {
     std::vector<StrokeCommand> commands;
@@ -124,7 +128,8 @@ TEST_P(FontsStrokeFontTest, EveryListEndsAtTheNextCharacterOrigin) {
   const std::vector<uint8_t> block = Block();
   std::size_t expectedStart = kStrokeDataOffset;
   for (int code = 32; code <= 241; ++code) {
-    const std::size_t start = kStrokeDataOffset + (block[16 + 2 * (code - 32)] | (block[17 + 2 * (code - 32)] << 8));
+    const std::size_t start =
+        kStrokeDataOffset + (block[16 + 2 * (code - 32)] | (block[17 + 2 * (code - 32)] << 8));
     ASSERT_EQ(start, expectedStart) << "code " << code;
     const std::vector<StrokeCommand> commands = Commands(code);
     ASSERT_FALSE(commands.empty()) << "code " << code;
@@ -144,7 +149,8 @@ TEST_P(FontsStrokeFontTest, GlyphsDrawWithinTheLine) {
   const int top = GetParam().capitalHeight * 3 / 2, bottom = GetParam().descender;
   for (int code = 33; code <= 241; ++code) {
     const std::vector<StrokeCommand> commands = Commands(code);
-    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const StrokeCommand& c) { return c.draw; }))
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(),
+                            [](const StrokeCommand& c) { return c.draw; }))
         << "code " << code << " draws nothing";
     for (const StrokeCommand& c : commands) {
       EXPECT_LE(c.y, top) << "code " << code;
@@ -158,12 +164,16 @@ TEST_P(FontsStrokeFontTest, GlyphsDrawWithinTheLine) {
 TEST_P(FontsStrokeFontTest, CapitalsAndDescendersReachTheMetrics) {
   const auto extent = [&](int code, bool highest) {
     int value = highest ? -100 : 100;
-    for (const StrokeCommand& c : Commands(code)) value = highest ? std::max(value, c.y) : std::min(value, c.y);
+    for (const StrokeCommand& c : Commands(code))
+      value = highest ? std::max(value, c.y) : std::min(value, c.y);
     return value;
   };
-  for (int code : {int{'H'}, int{'E'}, int{'T'}, 0x8D, 0x92, 0x9F}) EXPECT_EQ(extent(code, true), GetParam().capitalHeight) << code;
-  for (int code : {int{'p'}, int{'q'}, 0xE0}) EXPECT_EQ(extent(code, false), GetParam().descender) << code;
-  for (int code : {int{'H'}, int{'x'}, 0x8D, 0xAD}) EXPECT_EQ(extent(code, false), 0) << code;  // on the baseline
+  for (int code : {int{'H'}, int{'E'}, int{'T'}, 0x8D, 0x92, 0x9F})
+    EXPECT_EQ(extent(code, true), GetParam().capitalHeight) << code;
+  for (int code : {int{'p'}, int{'q'}, 0xE0})
+    EXPECT_EQ(extent(code, false), GetParam().descender) << code;
+  for (int code : {int{'H'}, int{'x'}, 0x8D, 0xAD})
+    EXPECT_EQ(extent(code, false), 0) << code;  // on the baseline
   EXPECT_EQ(Width(' '), GetParam().spaceWidth);
   EXPECT_EQ(Width('A'), GetParam().capitalAWidth);
 }
@@ -185,12 +195,14 @@ TEST_P(FontsStrokeFontTest, BoxLinesReachTheCellEdges) {
       px = c.x;
       py = c.y;
     }
-    return std::any_of(touches.begin(), touches.end(), [](const auto& t) { return t.second.first && t.second.second; });
+    return std::any_of(touches.begin(), touches.end(),
+                       [](const auto& t) { return t.second.first && t.second.second; });
   };
   for (int code : {0xC4, 0xC5, 0xCD, 0xD8, 0xCB})  // ─ ┼ ═ ╪ ╦
     EXPECT_TRUE(joins(code, true, 0, Width(code))) << "code " << code;
   for (int code : {0xB3, 0xBA, 0xC5, 0xD7, 0xCC})  // │ ║ ┼ ╫ ╠
-    EXPECT_TRUE(joins(code, false, GetParam().descender, GetParam().capitalHeight)) << "code " << code;
+    EXPECT_TRUE(joins(code, false, GetParam().descender, GetParam().capitalHeight))
+        << "code " << code;
 }
 
 // Each Cyrillic letter (and Ё ё) has its own strokes: a slip in the glyph table shows as two
@@ -201,7 +213,8 @@ TEST_P(FontsStrokeFontTest, CyrillicLettersAreDistinct) {
   for (int c = 0xE0; c <= 0xF1; ++c) codes.push_back(c);
   const auto key = [&](int code) {
     std::string k;
-    for (const StrokeCommand& c : Commands(code)) k += std::to_string(c.x) + "," + std::to_string(c.y) + (c.draw ? "d" : "m");
+    for (const StrokeCommand& c : Commands(code))
+      k += std::to_string(c.x) + "," + std::to_string(c.y) + (c.draw ? "d" : "m");
     return k;
   };
   for (std::size_t i = 0; i < codes.size(); ++i)
@@ -209,12 +222,13 @@ TEST_P(FontsStrokeFontTest, CyrillicLettersAreDistinct) {
       EXPECT_NE(key(codes[i]), key(codes[j])) << "codes " << codes[i] << " and " << codes[j];
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, FontsStrokeFontTest,
-                         testing::Values(StrokeFontCase{"Large", graphics::LargeStrokeFont, graphics::LargeStrokeFontSize,
-                                                        21, -7, 16, 21},
-                                         StrokeFontCase{"Small", graphics::SmallStrokeFont, graphics::SmallStrokeFontSize,
-                                                        6, -2, 6, 6}),
-                         [](const testing::TestParamInfo<StrokeFontCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Program, FontsStrokeFontTest,
+    testing::Values(StrokeFontCase{"Large", graphics::LargeStrokeFont,
+                                   graphics::LargeStrokeFontSize, 21, -7, 16, 21},
+                    StrokeFontCase{"Small", graphics::SmallStrokeFont,
+                                   graphics::SmallStrokeFontSize, 6, -2, 6, 6}),
+    [](const testing::TestParamInfo<StrokeFontCase>& info) { return info.param.name; });
 
 TEST(FontsSmallStrokeFontTest, CapitalLIsExact) {
   const uint8_t* b = graphics::SmallStrokeFont;
@@ -301,7 +315,8 @@ TEST(FontsPsfReaderTest, ReadsBothVersionsAndRefusesBadFiles) {
   const std::vector<std::pair<std::string, std::string>> bad = {
       {"not a font", "is not a PSF font"},
       {psf1.substr(0, 100), "is truncated"},
-      {std::string{'\x36', '\x04', '\x00', '\x01'} + std::string(256, '\0'), "has no Unicode table"},
+      {std::string{'\x36', '\x04', '\x00', '\x01'} + std::string(256, '\0'),
+       "has no Unicode table"},
   };
   for (const auto& [content, message] : bad) {
     EXPECT_FALSE(ReadPsf(TempFile("bad.psf", content), font, error));

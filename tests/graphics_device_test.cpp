@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -11,6 +10,7 @@
 #include "graphics/device.h"
 #include "graphics/unit.h"
 #include "graphics_fixture.h"
+#include "platform/headless.h"
 
 namespace kvelan::graphics {
 namespace {
@@ -252,7 +252,7 @@ TEST_F(DeviceTest, DiscOfRadiusThreeIsTheSevenBySevenMark) {
       "..rrr..",
   };
   // clang-format on
-  for (int16_t radius : {3, -3}) {
+  for (const int radius : {3, -3}) {
     SCOPED_TRACE(radius);
     EnterGraphics();
     dev::SetDrawColor(12);
@@ -418,7 +418,7 @@ TEST_F(DeviceTest, UnknownFunctionNumbersDoNothing) {
   const auto before = Copy();
   std::array<uint8_t, sizeof(DeviceState)> state;  // bytewise, padding included
   std::memcpy(state.data(), &State(), sizeof(DeviceState));
-  for (uint8_t function : {21, 22, 35, 200, 255}) {
+  for (const uint8_t function : std::initializer_list<uint8_t>{21, 22, 35, 200, 255}) {
     DeviceArgs args{1, 2, 3, 4, nullptr};
     GraphicsEntry(function, args);
   }
@@ -426,36 +426,32 @@ TEST_F(DeviceTest, UnknownFunctionNumbersDoNothing) {
   EXPECT_EQ(std::memcmp(state.data(), &State(), sizeof(DeviceState)), 0);
 }
 
-// A platform that only records what the device asks of it.
-class RecordingPlatform : public platform::Platform {
+// The headless platform, recording what the device asks of it.
+class RecordingPlatform : public platform::HeadlessPlatform {
  public:
   const platform::Surface* attached = nullptr;
   int entered = 0, left = 0, changes = 0, frames = 0;
 
-  void AttachSurface(const platform::Surface* s) override { attached = s; }
-  void SurfaceChanged() override { ++changes; }
-  void EnterGraphicsMode() override { ++entered; }
-  void LeaveGraphicsMode() override { ++left; }
-  void WaitFrame() override { ++frames; }
-  void Pause(int) override {}
-  uint32_t Milliseconds() override { return 0; }
-  bool PointerReset() override { return true; }
-  void ShowPointer() override {}
-  void HidePointer() override {}
-  bool PointerVisible() override { return false; }
-  void PointerPosition(int& x, int& y) override { x = y = 0; }
-  uint8_t PointerButtons() override { return 0; }
-  void SetPointerPosition(int, int) override {}
-  void LimitPointerX(int, int) override {}
-  void LimitPointerY(int, int) override {}
-  bool KeyAvailable() override { return false; }
-  uint8_t ReadKey() override { return 0; }
-  bool QuitRequested() override { return false; }
-  void WriteConsoleLine(std::string_view) override {}
-  [[noreturn]] void Exit(int) override { std::abort(); }
-  bool DisplaySuitable() override { return true; }
-  uint64_t AvailableMemory() override { return 0; }
-  uint64_t FreeDiskSpace() override { return 0; }
+  void AttachSurface(const platform::Surface* s) override {
+    attached = s;
+    HeadlessPlatform::AttachSurface(s);
+  }
+  void SurfaceChanged() override {
+    ++changes;
+    HeadlessPlatform::SurfaceChanged();
+  }
+  void EnterGraphicsMode() override {
+    ++entered;
+    HeadlessPlatform::EnterGraphicsMode();
+  }
+  void LeaveGraphicsMode() override {
+    ++left;
+    HeadlessPlatform::LeaveGraphicsMode();
+  }
+  void WaitFrame() override {
+    ++frames;
+    HeadlessPlatform::WaitFrame();
+  }
 };
 
 TEST_F(DeviceTest, TalksToThePlatformAroundModesDrawingAndRetrace) {
@@ -480,24 +476,6 @@ TEST_F(DeviceTest, TalksToThePlatformAroundModesDrawingAndRetrace) {
 
 // --- Utilities
 // -------------------------------------------------------------------------------------
-
-TEST(GraphicsUtilities, StripTrailingBlanks) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"Carex  ", "Carex"}, {"  a b ", "  a b"}, {"     ", ""}, {"", ""}, {"x", "x"}};
-  for (const auto& [in, out] : cases) EXPECT_EQ(StripTrailingBlanks(in), out) << "'" << in << "'";
-}
-
-TEST(GraphicsUtilities, PackFlagsPutsTheFirstInBitSeven) {
-  EXPECT_EQ(PackFlags(true, false, false, false, false, false, false, false), 0x80);
-  EXPECT_EQ(PackFlags(false, false, false, false, false, false, false, true), 0x01);
-  EXPECT_EQ(PackFlags(true, true, false, true, false, false, true, false), 0xD2);
-}
-
-TEST(GraphicsUtilities, UnsignedToTextHasNoPadding) {
-  EXPECT_EQ(UnsignedToText(0), "0");
-  EXPECT_EQ(UnsignedToText(1987), "1987");
-  EXPECT_EQ(UnsignedToText(static_cast<uint16_t>(-1)), "65535");
-}
 
 TEST(GraphicsUtilities, BlockRectIsLittleEndianSigned) {
   uint8_t header[8];

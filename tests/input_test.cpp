@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/cp866.h"
 #include "platform/headless.h"
@@ -96,8 +97,78 @@ TEST_F(InputTest, QuickClickIsNotMissed) {
   host.Key(kEscape, 1000);
   EXPECT_EQ(WaitForAction(), Action::Click);
   ExpectPointerAt(5, 6);
-  EXPECT_TRUE(NoButtonDown());
+  WaitForRelease();
+  EXPECT_EQ(host.Milliseconds(), 0u);
   EXPECT_EQ(WaitForAction(), Action::Escape);
+}
+
+// Every action of a script is handled where it was made, however soon the next one follows:
+// reading the pointer after an action never waits for the next step.
+TEST_F(InputTest, EachActionIsTakenWhereItWasMade) {
+  struct Seen {
+    Action action;
+    int x, y;
+    bool operator==(const Seen&) const = default;
+  };
+  struct Case {
+    const char* name;
+    void (*script)(HeadlessPlatform&);
+    std::vector<Seen> seen;
+  };
+  const Case cases[] = {
+      {"two clicks at one spot, then a move",
+       [](HeadlessPlatform& p) {
+         p.Click(600, 380);
+         p.Move(600, 380, 200);
+         p.Press();
+         p.Release();
+         p.Move(390, 440, 200);
+       },
+       {{Action::Click, 600, 380}, {Action::Click, 600, 380}}},
+      {"two keys at one spot, then a move",
+       [](HeadlessPlatform& p) {
+         p.Move(600, 380);
+         p.Key(kEnter, 200);
+         p.Key(kEnter, 200);
+         p.Move(390, 440, 200);
+       },
+       {{Action::Click, 600, 380}, {Action::Click, 600, 380}}},
+      {"a two-code key, then a move at once",
+       [](HeadlessPlatform& p) {
+         p.Move(600, 380);
+         p.TwoCodeKey(80, 200);
+         p.Move(390, 440);
+       },
+       {{Action::Click, 600, 380}, {Action::Click, 600, 380}}},
+      {"a hold, then at once a click elsewhere",
+       [](HeadlessPlatform& p) {
+         p.Move(600, 380);
+         p.Press();
+         p.Release(platform::kLeftButton, 500);
+         p.Click(390, 440);
+       },
+       {{Action::Click, 600, 380}, {Action::Click, 390, 440}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessPlatform run;
+    platform::SetCurrent(&run);
+    c.script(run);
+    // A screen loop whose controls take no time: handled at the pointer, then the release.
+    std::vector<Seen> seen;
+    try {
+      for (;;) {
+        const Action action = WaitForAction();
+        int16_t x = 0, y = 0;
+        GetPointerPosition(x, y);
+        seen.push_back({action, x, y});
+        if (action == Action::Click) WaitForRelease();
+      }
+    } catch (const QuitCalled&) {
+    }
+    EXPECT_EQ(seen, c.seen);
+  }
+  platform::SetCurrent(&host);
 }
 
 TEST_F(InputTest, KeysTypedDuringLongWorkStayPending) {
@@ -117,13 +188,21 @@ TEST_F(InputTest, ReadKeyWaitsAndAQuitEndsTheWait) {
 }
 
 TEST_F(InputTest, EveryPollHandsAQuitToTheHandler) {
-  const auto polls = {+[] { ButtonDown(); }, +[] { NoButtonDown(); }, +[] { KeyAvailable(); },
-                      +[] { int16_t x, y; GetPointerPosition(x, y); }, +[] { WaitForAction(); },
-                      +[] { WaitForRelease(); }};
+  const auto polls = {+[] { ButtonDown(); },
+                      +[] { NoButtonDown(); },
+                      +[] { KeyAvailable(); },
+                      +[] {
+                        int16_t x, y;
+                        GetPointerPosition(x, y);
+                      },
+                      +[] { WaitForAction(); },
+                      +[] { WaitForRelease(); },
+                      +[] { WaitForInputOrFrame(); }};
   for (const auto poll : polls) {
     HeadlessPlatform fresh;
     platform::SetCurrent(&fresh);
     fresh.RequestQuit();
+    fresh.WaitForInputOrFrame();  // the platform takes the request in
     EXPECT_THROW(poll(), QuitCalled);
   }
   platform::SetCurrent(&host);
@@ -144,7 +223,9 @@ TEST_F(InputTest, LimitPointerTakesTheXRangeThenTheYRange) {
   LimitPointer(10, 20, 30, 40);
   host.Move(0, 0);
   host.Move(600, 400, 10);
+  WaitForInputOrFrame();
   ExpectPointerAt(10, 20);
+  WaitForInputOrFrame();
   ExpectPointerAt(30, 40);
   LimitPointer(0, 0, 639, 479);
   SetPointerPosition(639, 479);

@@ -1,7 +1,5 @@
 #include "tools/lsf/lsf.h"
 
-#include "tools/lsf/soft_font.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "fontgen.h"
 #include "platform/cp866.h"
+#include "tools/lsf/soft_font.h"
+#include "tools/make-fonts/fontgen.h"
 
 namespace kvelan::lsf {
 namespace {
@@ -49,7 +48,9 @@ bool ParsePcl(const std::vector<uint8_t>& bytes, std::vector<PclCommand>& out) {
 }
 
 int Be16(const std::vector<uint8_t>& d, std::size_t at) { return (d[at] << 8) | d[at + 1]; }
-int SignedBe16(const std::vector<uint8_t>& d, std::size_t at) { return static_cast<int16_t>(Be16(d, at)); }
+int SignedBe16(const std::vector<uint8_t>& d, std::size_t at) {
+  return static_cast<int16_t>(Be16(d, at));
+}
 
 class LsfLaserSoftFontTest : public testing::Test {
  protected:
@@ -57,7 +58,9 @@ class LsfLaserSoftFontTest : public testing::Test {
     bytes_ = BuildLaserSoftFont();
     ASSERT_TRUE(ParsePcl(bytes_, commands_));
   }
-  static bool Is(const PclCommand& c, const char* group, char final) { return c.group == group && c.final == final; }
+  static bool Is(const PclCommand& c, const char* group, char final) {
+    return c.group == group && c.final == final;
+  }
   // Character code -> its descriptor, as the Character Code commands assign them.
   static std::map<int, std::vector<uint8_t>> Characters() {
     std::map<int, std::vector<uint8_t>> chars;
@@ -86,20 +89,20 @@ TEST_F(LsfLaserSoftFontTest, BeginsWithFontIdAndBitmapHeader) {
   ASSERT_TRUE(Is(header, ")s", 'W'));
   const std::vector<uint8_t>& h = header.data;
   ASSERT_EQ(h.size(), 64u);
-  EXPECT_EQ(Be16(h, 0), 64);              // descriptor size
-  EXPECT_EQ(h[2], 0);                     // format: bitmap
-  EXPECT_EQ(h[3], 2);                     // all 256 codes
-  EXPECT_EQ(Be16(h, 8), 16);              // cell width
-  EXPECT_EQ(Be16(h, 10), 32);             // cell height
-  EXPECT_GT(Be16(h, 6), 16);              // baseline in the lower half of the cell
+  EXPECT_EQ(Be16(h, 0), 64);   // descriptor size
+  EXPECT_EQ(h[2], 0);          // format: bitmap
+  EXPECT_EQ(h[3], 2);          // all 256 codes
+  EXPECT_EQ(Be16(h, 8), 16);   // cell width
+  EXPECT_EQ(Be16(h, 10), 32);  // cell height
+  EXPECT_GT(Be16(h, 6), 16);   // baseline in the lower half of the cell
   EXPECT_LT(Be16(h, 6), 32);
-  EXPECT_EQ(h[12], 0);                    // portrait
-  EXPECT_EQ(h[13], 0);                    // fixed pitch
+  EXPECT_EQ(h[12], 0);                        // portrait
+  EXPECT_EQ(h[13], 0);                        // fixed pitch
   EXPECT_EQ(Be16(h, 14), 3 * 32 + 'R' - 64);  // symbol set 3R, PC Cyrillic
-  EXPECT_EQ(Be16(h, 16), 64);             // pitch: 16 dots in quarter dots
-  EXPECT_EQ(Be16(h, 18), 128);            // height: 32 dots in quarter dots
-  EXPECT_EQ(Be16(h, 36), 32);             // first code
-  EXPECT_EQ(Be16(h, 38), 255);            // last code
+  EXPECT_EQ(Be16(h, 16), 64);                 // pitch: 16 dots in quarter dots
+  EXPECT_EQ(Be16(h, 18), 128);                // height: 32 dots in quarter dots
+  EXPECT_EQ(Be16(h, 36), 32);                 // first code
+  EXPECT_EQ(Be16(h, 38), 255);                // last code
   EXPECT_EQ(std::string(h.begin() + 48, h.end()).substr(0, 6), "KVELAN");
 }
 
@@ -116,13 +119,14 @@ TEST_F(LsfLaserSoftFontTest, EveryCharacterDescriptorIsWellFormed) {
     EXPECT_EQ(d[2], 14) << code;  // descriptor size
     EXPECT_EQ(d[3], 1) << code;   // class: bitmap
     EXPECT_EQ(d[4], 0) << code;   // portrait
-    const int left = SignedBe16(d, 6), top = SignedBe16(d, 8), width = Be16(d, 10), height = Be16(d, 12);
+    const int left = SignedBe16(d, 6), top = SignedBe16(d, 8), width = Be16(d, 10),
+              height = Be16(d, 12);
     EXPECT_EQ(left, 0) << code;
     EXPECT_EQ(width, 16) << code;
     EXPECT_GE(height, 1) << code;
-    EXPECT_LE(top, baseline) << code;                  // not above the cell
+    EXPECT_LE(top, baseline) << code;                    // not above the cell
     EXPECT_GE(top - height + 1, baseline - 31) << code;  // not below it
-    EXPECT_EQ(SignedBe16(d, 14), 64) << code;          // delta X: 16 dots
+    EXPECT_EQ(SignedBe16(d, 14), 64) << code;            // delta X: 16 dots
     EXPECT_EQ(d.size(), 16u + 2u * height) << code;
   }
 }
@@ -180,7 +184,7 @@ tools::PsfFont SubstituteProneFont() {
       font.glyphs[(glyph * 32 + r) * 2 + 1] = right;
     }
   };
-  ink(0, 6, 26, 0xC0, 0x03);  // H
+  ink(0, 6, 26, 0xC0, 0x03);   // H
   ink(1, 14, 26, 0x81, 0x00);  // x
   ink(2, 10, 20, 0x1A, 0x00);  // А: a row byte 1Ah
   ink(3, 5, 30, 0xF0, 0x0F);   // Б: 26 rows high

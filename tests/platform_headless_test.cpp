@@ -7,13 +7,15 @@
 #include "platform/cp866.h"
 #include "platform/frame.h"
 #include "platform/headless.h"
+#include "platform/input_state.h"
 #include "platform/key_queue.h"
 #include "platform/png.h"
 
 namespace kvelan::platform {
 namespace {
 
-// --- Pointer driver ------------------------------------------------------------------------------------
+// --- Pointer driver
+// ------------------------------------------------------------------------------------
 
 struct VisibilityCase {
   const char* calls;  // S show, H hide, after a reset
@@ -26,18 +28,19 @@ class PointerVisibility : public testing::TestWithParam<VisibilityCase> {};
 TEST_P(PointerVisibility, NestsLikeThePcDriver) {
   HeadlessPlatform platform;
   platform.PointerReset();
-  for (const char* c = GetParam().calls; *c; ++c) *c == 'S' ? platform.ShowPointer() : platform.HidePointer();
+  for (const char* c = GetParam().calls; *c; ++c)
+    *c == 'S' ? platform.ShowPointer() : platform.HidePointer();
   EXPECT_EQ(platform.PointerVisible(), GetParam().visible);
   EXPECT_EQ(platform.PointerHideCount(), GetParam().hideCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, PointerVisibility,
-                         testing::Values(VisibilityCase{"", false, 1},       // reset hides
+                         testing::Values(VisibilityCase{"", false, 1},  // reset hides
                                          VisibilityCase{"S", true, 0},
-                                         VisibilityCase{"SS", true, 0},      // never beyond visible
+                                         VisibilityCase{"SS", true, 0},  // never beyond visible
                                          VisibilityCase{"SSH", false, 1},
                                          VisibilityCase{"SHH", false, 2},
-                                         VisibilityCase{"SHHS", false, 1},   // two hides, one show
+                                         VisibilityCase{"SHHS", false, 1},  // two hides, one show
                                          VisibilityCase{"SHHSS", true, 0}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -50,6 +53,7 @@ TEST(PointerDriver, ResetCentresHidesAndGivesBackTheWholeScreen) {
   platform.SetPointerPosition(150, 150);
   platform.Press(kLeftButton);
   platform.RequestQuit(1000);
+  platform.WaitForInputOrFrame();
   ASSERT_EQ(platform.PointerButtons(), kLeftButton);
 
   EXPECT_TRUE(platform.PointerReset());
@@ -68,7 +72,7 @@ TEST(PointerDriver, ResetCentresHidesAndGivesBackTheWholeScreen) {
 struct LimitCase {
   int x1, x2, y1, y2;  // as given, possibly reversed
   int moveX, moveY;
-  int x, y;            // where the pointer ends
+  int x, y;  // where the pointer ends
 };
 
 class PointerLimits : public testing::TestWithParam<LimitCase> {};
@@ -81,6 +85,7 @@ TEST_P(PointerLimits, ClampMovesAndSetPositions) {
     platform.LimitPointerY(c.y1, c.y2);
     if (scripted) {
       platform.Move(c.moveX, c.moveY);
+      platform.WaitForInputOrFrame();
     } else {
       platform.SetPointerPosition(c.moveX, c.moveY);
     }
@@ -111,16 +116,39 @@ TEST(PointerDriver, LimitingMovesThePointerInside) {
   EXPECT_EQ(y, 20);
 }
 
-TEST(PointerDriver, PressAndReleaseInOneStepAreSeenByExactlyOnePoll) {
-  HeadlessPlatform platform;
-  platform.Click(10, 20);
-  platform.RequestQuit(1000);
-  EXPECT_EQ(platform.PointerButtons(), kLeftButton);
-  EXPECT_EQ(platform.PointerButtons(), 0);
-  int x = 0, y = 0;
-  platform.PointerPosition(x, y);
-  EXPECT_EQ(x, 10);
-  EXPECT_EQ(y, 20);
+// The window may take in a press and its release between two reads of the program.
+TEST(InputState, APressReleasedBeforeTheProgramLooksIsSeenOnce) {
+  InputState input;
+  input.ButtonPressed(kLeftButton);
+  input.ButtonReleased(kLeftButton);
+  EXPECT_TRUE(input.Pending());
+  EXPECT_EQ(input.Pointer().TakeButtons(), kLeftButton);
+  EXPECT_EQ(input.Pointer().TakeButtons(), 0);
+  EXPECT_FALSE(input.Pending());
+}
+
+TEST(InputState, AWaitReturnsAtOnceOnlyForWhatArrivedSinceThePreviousOne) {
+  InputState input;
+  EXPECT_FALSE(input.ArrivedSinceWait());
+  input.PointerMovedTo(5, 5);
+  EXPECT_TRUE(input.ArrivedSinceWait());
+  input.MarkWaited();
+  EXPECT_FALSE(input.ArrivedSinceWait());
+  input.KeyTyped('a');
+  EXPECT_TRUE(input.ArrivedSinceWait());
+  EXPECT_EQ(input.ReadKey(), 'a');
+  EXPECT_EQ(input.ReadKey(), 0) << "nothing pending: no wait, no code";
+}
+
+// Takes in the script until it is used up, recording each change of the buttons.
+std::vector<uint8_t> ButtonChanges(HeadlessPlatform& platform) {
+  std::vector<uint8_t> seen;
+  while (!platform.QuitRequested()) {
+    const uint8_t buttons = platform.PointerButtons();
+    if (seen.empty() || seen.back() != buttons) seen.push_back(buttons);
+    platform.WaitForInputOrFrame();
+  }
+  return seen;
 }
 
 TEST(PointerDriver, ButtonsAreIndependent) {
@@ -129,24 +157,77 @@ TEST(PointerDriver, ButtonsAreIndependent) {
   platform.Press(kMiddleButton, 10);
   platform.Release(kRightButton, 10);
   platform.Release(kMiddleButton, 10);
-  platform.RequestQuit(10);
-  std::vector<uint8_t> seen;
-  while (!platform.QuitRequested()) {
-    const uint8_t buttons = platform.PointerButtons();
-    if (seen.empty() || seen.back() != buttons) seen.push_back(buttons);
-  }
-  EXPECT_EQ(seen, (std::vector<uint8_t>{kRightButton, kRightButton | kMiddleButton, kMiddleButton, 0}));
+  EXPECT_EQ(
+      ButtonChanges(platform),
+      (std::vector<uint8_t>{0, kRightButton, kRightButton | kMiddleButton, kMiddleButton, 0}));
 }
 
-// --- Script timing --------------------------------------------------------------------------------------
+// --- Script timing
+// --------------------------------------------------------------------------------------
 
-TEST(HeadlessScript, HeldPressUnderAFrameLoopLastsItsFrames) {
+TEST(HeadlessScript, ReadsNeverMoveTheClockAWaitJumpsToTheNextStep) {
+  HeadlessPlatform platform;
+  platform.Move(10, 20, 2000);
+  platform.Key('a');
+  int x = -1, y = -1;
+  platform.PointerPosition(x, y);
+  EXPECT_FALSE(platform.KeyAvailable());
+  EXPECT_EQ(platform.ReadKey(), 0);
+  EXPECT_EQ(platform.PointerButtons(), 0);
+  EXPECT_EQ(platform.Milliseconds(), 0u);
+  EXPECT_EQ(x, 320) << "still centred";
+  platform.WaitForInputOrFrame();
+  platform.PointerPosition(x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+  EXPECT_EQ(platform.Milliseconds(), 2000u);
+  EXPECT_FALSE(platform.KeyAvailable()) << "one event per wait";
+  platform.WaitForInputOrFrame();
+  EXPECT_EQ(platform.ReadKey(), 'a');
+  EXPECT_EQ(platform.Milliseconds(), 2000u);
+  EXPECT_EQ(platform.InputWaits(), 2u);
+}
+
+// Every event of a script is seen on its own, however close the next one follows: a release
+// before the press after it, a press at the spot it was made.
+TEST(HeadlessScript, EveryEventIsSeenOnItsOwn) {
+  HeadlessPlatform platform;
+  platform.Press();
+  platform.Release(kLeftButton, 300);
+  platform.Move(50, 60);
+  platform.Press();
+  platform.Release();
+  platform.RequestQuit(10);
+  EXPECT_EQ(ButtonChanges(platform), (std::vector<uint8_t>{0, kLeftButton, 0, kLeftButton, 0}));
+  EXPECT_EQ(platform.Milliseconds(), 310u);
+}
+
+TEST(HeadlessScript, DrawingPacesTheWaitsToOneFrameEach) {
+  HeadlessPlatform platform;
+  platform.Key('a', 50);
+  int passes = 0;
+  while (!platform.KeyAvailable()) {
+    platform.SurfaceChanged();
+    platform.WaitForInputOrFrame();
+    ++passes;
+  }
+  EXPECT_EQ(passes, 4);  // frames 0, 1, 2 and 3, which starts after 50 ms
+  EXPECT_EQ(platform.Milliseconds(), 50u);
+  platform.Key('b', 300);
+  platform.WaitForInputOrFrame();  // nothing drawn since: the clock jumps
+  EXPECT_EQ(platform.Milliseconds(), 350u);
+}
+
+TEST(HeadlessScript, HeldPressUnderARetraceLoopLastsItsFrames) {
   HeadlessPlatform platform;
   platform.Press(kLeftButton);
   platform.Release(kLeftButton, 500);
+  platform.WaitForInputOrFrame();
   int frames = 0;
   while (platform.PointerButtons() != 0) {
     platform.WaitFrame();
+    platform.SurfaceChanged();
+    platform.WaitForInputOrFrame();  // shows the frame, without waiting for another
     ++frames;
   }
   EXPECT_EQ(frames, 30);  // 30 frames of 1/60 s reach 500 ms
@@ -154,70 +235,43 @@ TEST(HeadlessScript, HeldPressUnderAFrameLoopLastsItsFrames) {
   EXPECT_EQ(platform.Milliseconds(), 500u);
 }
 
-TEST(HeadlessScript, IdlePollJumpsTheClockToTheNextStep) {
-  HeadlessPlatform platform;
-  platform.Key('a', 2000);
-  EXPECT_TRUE(platform.KeyAvailable());
-  EXPECT_EQ(platform.Milliseconds(), 2000u);
-  EXPECT_EQ(platform.Polls(), 1u);
-}
-
-TEST(HeadlessScript, DrawingBetweenPollsKeepsTheClock) {
-  HeadlessPlatform platform;
-  platform.Key('a', 2000);
-  platform.KeyAvailable();  // jumps to the key
-  platform.ReadKey();
-  platform.Key('b', 300);
-  platform.SurfaceChanged();
-  EXPECT_FALSE(platform.KeyAvailable());
-  EXPECT_EQ(platform.Milliseconds(), 2000u);
-  EXPECT_TRUE(platform.KeyAvailable());  // nothing drawn since: the clock jumps
-  EXPECT_EQ(platform.Milliseconds(), 2300u);
-}
-
 TEST(HeadlessScript, DelaysCountFromWhenThePreviousStepWasApplied) {
   HeadlessPlatform platform;
   platform.Key('a', 100);
   platform.Key('b', 100);
   platform.Pause(1000);  // the program is busy past both due times
-  EXPECT_TRUE(platform.KeyAvailable());
+  EXPECT_FALSE(platform.KeyAvailable());
+  platform.WaitForInputOrFrame();
   EXPECT_EQ(platform.ReadKey(), 'a');
   EXPECT_EQ(platform.Milliseconds(), 1000u);
-  EXPECT_TRUE(platform.KeyAvailable());
+  platform.WaitForInputOrFrame();
   EXPECT_EQ(platform.ReadKey(), 'b');
   EXPECT_EQ(platform.Milliseconds(), 1100u);
 }
 
-TEST(HeadlessScript, EndOfScriptRaisesQuitOnTheNextIdlePoll) {
+TEST(HeadlessScript, EndOfScriptRaisesQuitOnceNothingIsPending) {
   HeadlessPlatform platform;
   platform.Key('a');
-  EXPECT_FALSE(platform.PointerButtons() != 0);  // applies the key
+  platform.WaitForInputOrFrame();  // applies the key
   EXPECT_FALSE(platform.QuitRequested());
-  EXPECT_TRUE(platform.KeyAvailable());  // a pending key is news, not idleness
+  platform.WaitForInputOrFrame();  // a pending key is news, not idleness
   EXPECT_FALSE(platform.QuitRequested());
   EXPECT_EQ(platform.ReadKey(), 'a');
-  EXPECT_FALSE(platform.QuitRequested());
-  EXPECT_FALSE(platform.KeyAvailable());
+  platform.WaitForInputOrFrame();
   EXPECT_TRUE(platform.QuitRequested());
-}
 
-TEST(HeadlessScript, ReleaseIsReportedBeforeTheClockMovesOn) {
-  HeadlessPlatform platform;
-  platform.Press();
-  platform.Key('x', 50);
-  platform.Release(kLeftButton, 0);  // same moment as the key
-  platform.Press(kLeftButton, 400);
-  EXPECT_EQ(platform.PointerButtons(), kLeftButton);
-  EXPECT_TRUE(platform.KeyAvailable());  // jumps to 50 ms: key and release
-  EXPECT_EQ(platform.PointerButtons(), 0);
-  EXPECT_EQ(platform.Milliseconds(), 50u);
+  HeadlessPlatform neverRead;
+  neverRead.Key('a');
+  while (!neverRead.QuitRequested()) neverRead.WaitForInputOrFrame();
+  EXPECT_GT(neverRead.Milliseconds(), 10000u) << "given up 10 s after the last step";
+  EXPECT_LT(neverRead.Milliseconds(), 10200u);
 }
 
 TEST(HeadlessScript, ScriptedQuitStep) {
   HeadlessPlatform platform;
   platform.RequestQuit(250);
   platform.Key('a', 10);
-  platform.PointerButtons();
+  platform.WaitForInputOrFrame();
   EXPECT_TRUE(platform.QuitRequested());
   EXPECT_EQ(platform.Milliseconds(), 250u);
   EXPECT_FALSE(platform.ScriptDone());
@@ -231,21 +285,15 @@ TEST(HeadlessKeyboard, CodesInOrderWithTwoCodeKeys) {
   platform.TwoCodeKey(134);
   platform.Key(27);
   std::vector<uint8_t> codes;
-  while (platform.KeyAvailable()) codes.push_back(platform.ReadKey());
+  for (platform.WaitForInputOrFrame(); !platform.QuitRequested(); platform.WaitForInputOrFrame())
+    while (platform.KeyAvailable()) codes.push_back(platform.ReadKey());
   EXPECT_EQ(codes, (std::vector<uint8_t>{0x86, 0, 72, 13, 0, 134, 27}));
-  EXPECT_TRUE(platform.QuitRequested());
-}
-
-TEST(HeadlessKeyboard, ReadKeyWaitsForTheNextKey) {
-  HeadlessPlatform platform;
-  platform.Key('q', 700);
-  EXPECT_EQ(platform.ReadKey(), 'q');
-  EXPECT_EQ(platform.Milliseconds(), 700u);
 }
 
 TEST(KeyQueue, FullBufferDropsWholeKeys) {
   KeyQueue queue;
-  for (std::size_t i = 0; i + 1 < KeyQueue::kCapacity; ++i) ASSERT_TRUE(queue.Push(static_cast<uint8_t>(i)));
+  for (std::size_t i = 0; i + 1 < KeyQueue::kCapacity; ++i)
+    ASSERT_TRUE(queue.Push(static_cast<uint8_t>(i)));
   const uint8_t twoCodes[2] = {0, 72};
   EXPECT_FALSE(queue.Push(twoCodes, 2));  // one place left: not split
   EXPECT_TRUE(queue.Push(99));
@@ -258,14 +306,16 @@ TEST(KeyQueue, FullBufferDropsWholeKeys) {
   EXPECT_TRUE(queue.Empty());
 }
 
-// --- Console, exit, probes ---------------------------------------------------------------------------
+// --- Console, exit, probes
+// ---------------------------------------------------------------------------
 
 TEST(HeadlessConsole, LinesAreKeptAsUtf8) {
   HeadlessPlatform platform;
   platform.WriteConsoleLine("Квеланы Ларимовецкой Области:"_cp);
   platform.WriteConsoleLine("       Нормальное завершение..."_cp);
   EXPECT_EQ(platform.ConsoleLinesUtf8(),
-            (std::vector<std::string>{"Квеланы Ларимовецкой Области:", "       Нормальное завершение..."}));
+            (std::vector<std::string>{"Квеланы Ларимовецкой Области:",
+                                      "       Нормальное завершение..."}));
 }
 
 TEST(HeadlessConsole, ExitThrowsItsCode) {
@@ -281,7 +331,9 @@ TEST(HeadlessConsole, ExitThrowsItsCode) {
 
 TEST(HeadlessProbes, AreInjected) {
   HeadlessPlatform platform;
-  platform.SetProbes({.pointerPresent = false, .displaySuitable = false, .availableMemory = 299999,
+  platform.SetProbes({.pointerPresent = false,
+                      .displaySuitable = false,
+                      .availableMemory = 299999,
                       .freeDiskSpace = 89999});
   EXPECT_FALSE(platform.PointerReset());
   EXPECT_FALSE(platform.DisplaySuitable());
@@ -289,7 +341,8 @@ TEST(HeadlessProbes, AreInjected) {
   EXPECT_EQ(platform.FreeDiskSpace(), 89999u);
 }
 
-// --- Surface, pixels, pictures ------------------------------------------------------------------------
+// --- Surface, pixels, pictures
+// ------------------------------------------------------------------------
 
 // Each of the 16 colours in a 40-pixel band, and one odd pixel of colour 9 at (3, 1).
 class PatternSurface : public testing::Test {
@@ -303,10 +356,8 @@ class PatternSurface : public testing::Test {
     const int offset = y * kBytesPerRow + x / 8;
     const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
     for (int plane = 0; plane < 4; ++plane) {
-      if (colour >> plane & 1)
-        surface.planes[plane][offset] |= bit;
-      else
-        surface.planes[plane][offset] &= static_cast<uint8_t>(~bit);
+      if (colour >> plane & 1) surface.planes[plane][offset] |= bit;
+      else surface.planes[plane][offset] &= static_cast<uint8_t>(~bit);
     }
   }
   static int Expected(int x, int y) { return x == 3 && y == 1 ? 9 : x / 40; }
@@ -331,16 +382,17 @@ TEST_F(PatternSurface, SnapshotStepWritesThePictureAsItIsThen) {
   platform.AttachSurface(&surface);
   platform.Snapshot(path, 100);
   platform.Key(27, 100);
-  platform.PointerButtons();  // jumps to the snapshot
-  Put(600, 400, 0);           // drawn after it
-  platform.KeyAvailable();
+  platform.WaitForInputOrFrame();  // jumps to the snapshot, then to the key
+  Put(600, 400, 0);                // drawn after it
+  platform.WaitForInputOrFrame();
   IndexedPicture picture;
   std::string error;
   ASSERT_TRUE(ReadPng(path, picture, error)) << error;
   ASSERT_EQ(picture.width, kScreenWidth);
   ASSERT_EQ(picture.height, kScreenHeight);
   for (int y = 0; y < kScreenHeight; y += 7)
-    for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(picture.At(x, y), Expected(x, y)) << x << "," << y;
+    for (int x = 0; x < kScreenWidth; ++x)
+      ASSERT_EQ(picture.At(x, y), Expected(x, y)) << x << "," << y;
   EXPECT_EQ(picture.At(3, 1), 9);
   EXPECT_EQ(picture.At(600, 400), 15);
 }
@@ -350,7 +402,8 @@ TEST_F(PatternSurface, FrameHasTheSixteenColours) {
   ConvertSurface(surface, frame.data());
   for (int y = 0; y < kScreenHeight; y += 13)
     for (int x = 0; x < kScreenWidth; ++x)
-      ASSERT_EQ(frame[y * kScreenWidth + x], 0xFF000000u | kPalette[Expected(x, y)]) << x << "," << y;
+      ASSERT_EQ(frame[y * kScreenWidth + x], 0xFF000000u | kPalette[Expected(x, y)])
+          << x << "," << y;
   EXPECT_EQ(frame[1 * kScreenWidth + 3], 0xFF5555FFu);
   EXPECT_EQ(FrameColour(6), 0xFFAA5500u);
 }
@@ -361,8 +414,8 @@ TEST_F(PatternSurface, PointerIsDrawnOverTheFrameAndClipped) {
   const std::vector<uint32_t> plain = frame;
   DrawPointer(frame.data(), 100, 100);
   const auto at = [&](int x, int y) { return frame[y * kScreenWidth + x]; };
-  EXPECT_EQ(at(100, 100), FrameColour(0));  // the tip is outline
-  EXPECT_EQ(at(101, 105), FrameColour(15));  // inside the arrow
+  EXPECT_EQ(at(100, 100), FrameColour(0));                   // the tip is outline
+  EXPECT_EQ(at(101, 105), FrameColour(15));                  // inside the arrow
   EXPECT_EQ(at(110, 100), plain[100 * kScreenWidth + 110]);  // beside it, untouched
   EXPECT_EQ(at(100, 99), plain[99 * kScreenWidth + 100]);
   int changed = 0;

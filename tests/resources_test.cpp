@@ -1,9 +1,9 @@
+#include "graphics/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "graphics/device.h"
-#include "graphics/resources.h"
 #include "graphics/unit.h"
 #include "test_support.h"
 
@@ -40,11 +40,12 @@ TEST(UnpackRows, ExampleRowsAndPlaneBoundaryRepeat) {
   // plane 3: zeros; plane 2: repeats plane 3's last row; plane 1: mixed; plane 0: repeat.
   const auto data = Concat({zeros, {200}, mixed, {200}});
   MapRowBlock block;
-  ASSERT_TRUE(UnpackRowsInto(data.data(), data.size(), block.bytes.data(), block.Size(), 52, 416, 1));
+  ASSERT_TRUE(
+      UnpackRowsInto(data.data(), data.size(), block.bytes.data(), block.Size(), 52, 416, 1));
   for (int i = 0; i < 52; ++i) {
     EXPECT_EQ(block.Row(0)[i], 0);
     EXPECT_EQ(block.Row(1)[i], 0);
-    const uint8_t expected = i < 3 ? i + 1 : 255;
+    const uint8_t expected = i < 3 ? static_cast<uint8_t>(i + 1) : uint8_t{255};
     EXPECT_EQ(block.Row(2)[i], expected);
     EXPECT_EQ(block.Row(3)[i], expected);
   }
@@ -69,14 +70,15 @@ TEST(UnpackRows, MalformedDataIsRejectedWithinTheBlock) {
   };
   for (const Case& c : cases) {
     MapRowBlock block;
-    EXPECT_FALSE(UnpackRowsInto(c.data.data(), c.data.size(), block.bytes.data(), block.Size(), 52,
-                                416, 1))
+    EXPECT_FALSE(
+        UnpackRowsInto(c.data.data(), c.data.size(), block.bytes.data(), block.Size(), 52, 416, 1))
         << c.what;
     EXPECT_TRUE(block.GuardIntact()) << c.what;
   }
   MapRowBlock block;
   const auto data = Concat({zeros, zeros, zeros, zeros});
-  EXPECT_FALSE(UnpackRowsInto(data.data(), data.size(), block.bytes.data(), block.Size(), 52, 416, 2))
+  EXPECT_FALSE(
+      UnpackRowsInto(data.data(), data.size(), block.bytes.data(), block.Size(), 52, 416, 2))
       << "picture taller than its block";
 }
 
@@ -96,27 +98,42 @@ std::vector<uint8_t> Pictogram() {
   return b;
 }
 
-// A logo of 200 x 180 whose every row is 25 bytes of `value` (plane 0 repeats).
-std::vector<uint8_t> PackedLogo(uint8_t value, uint16_t width = 200) {
-  std::vector<uint8_t> packed = {25, value};
-  for (int r = 1; r < 4 * 180; ++r) packed.push_back(200);
+// A packed picture whose every row is width / 8 bytes of `value` (the rows after the first
+// repeat it).
+std::vector<uint8_t> PackedPicture(uint16_t width, uint16_t height, uint8_t value) {
+  std::vector<uint8_t> packed = {static_cast<uint8_t>(width / 8), value};
+  for (int r = 1; r < 4 * height; ++r) packed.push_back(200);
   std::vector<uint8_t> b = {'X', 'o', ' '};
   PutLe(b, width, 2);
-  PutLe(b, 180, 2);
+  PutLe(b, height, 2);
   PutLe(b, static_cast<uint32_t>(packed.size()), 2);
   b.insert(b.end(), packed.begin(), packed.end());
   b.insert(b.end(), {' ', 'G', 'k', ' '});
   return b;
 }
 
-std::vector<uint8_t> ResourceFile(const std::vector<uint8_t>& logo) {
+std::vector<uint8_t> PackedLogo(uint8_t value, uint16_t width = 200, uint16_t height = 180) {
+  return PackedPicture(width, height, value);
+}
+
+std::vector<uint8_t> PackedMap(uint8_t value, uint16_t width = 416, uint16_t height = 310) {
+  return PackedPicture(width, height, value);
+}
+
+// Index, the three pictograms, the map, the logo.
+constexpr std::size_t kMapAt = 20 + 3 * 523;
+
+std::vector<uint8_t> ResourceFile(const std::vector<uint8_t>& logo,
+                                  const std::vector<uint8_t>& map = PackedMap(0x3C)) {
   std::vector<uint8_t> b;
-  const uint32_t p1 = 20, p2 = p1 + 523, p3 = p2 + 523, logoAt = p3 + 523;
-  for (uint32_t v : {p1, p2, p3, logoAt, logoAt}) PutLe(b, v, 4);
+  const uint32_t p1 = 20, p2 = p1 + 523, p3 = p2 + 523, mapAt = p3 + 523;
+  const auto logoAt = static_cast<uint32_t>(mapAt + map.size());
+  for (uint32_t v : {p1, p2, p3, mapAt, logoAt}) PutLe(b, v, 4);
   for (int i = 0; i < 3; ++i) {
     const auto p = Pictogram();
     b.insert(b.end(), p.begin(), p.end());
   }
+  b.insert(b.end(), map.begin(), map.end());
   b.insert(b.end(), logo.begin(), logo.end());
   return b;
 }
@@ -126,20 +143,28 @@ class ResourceTest : public ::testing::Test {
   Ending Load(const std::vector<uint8_t>& file) {
     ScratchDirectory::Write("KVELAN.RES", file);
     return RunToEnd([this] {
-      BindGraphicsDevice();
       ReadResourceIndex();
       LoadPictograms();
       LoadLogo(logo_.data());
+      LoadRegionMap(map_.data(), 54);
       throw platform::ProgramExit{0};
     });
   }
   ScratchDirectory dir_;
   std::vector<uint8_t> logo_ = std::vector<uint8_t>(kLogoBlockSize, 0xAB);
+  std::vector<uint8_t> map_ = std::vector<uint8_t>(kMapBlockSize, 0xAB);
 };
 
-TEST_F(ResourceTest, LoadsPictogramsAndLogoWithItsPlacement) {
+TEST_F(ResourceTest, LoadsPictogramsLogoAndMapWithTheirPlacement) {
   const Ending ending = Load(ResourceFile(PackedLogo(0x5A)));
   ASSERT_EQ(ending.code, 0) << ending.LastLine();
+  const BlockRect m = GetBlockRect(map_.data());
+  EXPECT_EQ(m.x1, 112);
+  EXPECT_EQ(m.y1, 54);
+  EXPECT_EQ(m.x2, 527);
+  EXPECT_EQ(m.y2, 363);
+  EXPECT_EQ(map_[8], 0x3C);
+  EXPECT_EQ(map_.back(), 0x3C);
   const BlockRect r = GetBlockRect(logo_.data());
   EXPECT_EQ(r.x1, 88);
   EXPECT_EQ(r.y1, 126);
@@ -158,26 +183,41 @@ TEST_F(ResourceTest, Messages) {
     change(f);
     return f;
   };
-  const std::size_t logoAt = 20 + 3 * 523;
+  const std::size_t logoAt = kMapAt + PackedMap(0).size();
   struct Case {
     std::vector<uint8_t> file;
     std::string message;
   };
   const std::vector<Case> cases = {
       {std::vector<uint8_t>(19, 0), "Error Initializing Resources"},
-      {bad([](auto& f) { f[20] = 'G'; f[21] = 'k'; }), "Invalid ID In File <KVELAN.RES>"},
+      {bad([](auto& f) {
+         f[20] = 'G';
+         f[21] = 'k';
+       }),
+       "Invalid ID In File <KVELAN.RES>"},
       {bad([&](auto& f) { f.resize(20 + 523 + 100); }), "Error Reading Pictogram Resource"},
-      {bad([&](auto& f) { f[20 + 3 + 4] = 0x80; }), "Invalid Pictogram Resource In File <KVELAN.RES>"},
-      {bad([&](auto& f) { f[logoAt] = 'G'; f[logoAt + 1] = 'k'; }), "Invalid ID In File <KVELAN.RES>"},
+      {bad([&](auto& f) { f[20 + 3 + 4] = 0x80; }),
+       "Invalid Pictogram Resource In File <KVELAN.RES>"},
+      {bad([&](auto& f) {
+         f[logoAt] = 'G';
+         f[logoAt + 1] = 'k';
+       }),
+       "Invalid ID In File <KVELAN.RES>"},
       {bad([&](auto& f) { f[logoAt + 2] = 'x'; }), "Invalid ID In File <KVELAN.RES>"},
       {bad([&](auto& f) { f.resize(logoAt + 4); }), "Error Reading Logo Width"},
       {bad([&](auto& f) { f.resize(logoAt + 6); }), "Error Reading Logo Height"},
       {bad([&](auto& f) { f.resize(logoAt + 8); }), "Error Reading Logo Size"},
       {bad([&](auto& f) { f.resize(logoAt + 20); }), "Error Reading Logo"},
-      {bad([&](auto& f) { f[logoAt + 9] = 199; }), "Invalid Logo In File <KVELAN.RES>"},
+      {bad([&](auto& f) { f[logoAt + 9] = 199; }), "Error Reading Logo"},
+      {bad([&](auto& f) { f[kMapAt + 9] = 200; }), "Error Reading Map"},
       {bad([&](auto& f) { f.pop_back(); }), "Error Reading ID In File <KVELAN.RES>"},
       {bad([&](auto& f) { f[f.size() - 2] = 'x'; }), "Invalid ID In File <KVELAN.RES>"},
       {ResourceFile(PackedLogo(1, 208)), "Invalid Logo Width In File <KVELAN.RES>"},
+      {ResourceFile(PackedLogo(1, 192)), "Invalid Logo Width In File <KVELAN.RES>"},
+      {ResourceFile(PackedLogo(1, 200, 179)), "Invalid Logo Height In File <KVELAN.RES>"},
+      {ResourceFile(PackedLogo(1), PackedMap(1, 200)), "Invalid Map Width In File <KVELAN.RES>"},
+      {ResourceFile(PackedLogo(1), PackedMap(1, 416, 300)),
+       "Invalid Map Height In File <KVELAN.RES>"},
   };
   for (const Case& c : cases) {
     const Ending ending = Load(c.file);

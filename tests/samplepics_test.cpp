@@ -86,7 +86,8 @@ std::vector<char32_t> Decode(const std::string& utf8) {
     const unsigned char c = utf8[i];
     const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     char32_t code = length == 1 ? c : c & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k)
+      code = (code << 6) | (utf8[i + k] & 0x3F);
     out.push_back(code);
     i += length;
   }
@@ -117,7 +118,8 @@ TEST(SamplePictures, TwoRunsWriteTheSameBytes) {
   for (const auto& entry : fs::recursive_directory_iterator(first)) {
     if (!entry.is_regular_file()) continue;
     ++files;
-    EXPECT_EQ(ReadAll(entry.path()), ReadAll(second / fs::relative(entry.path(), first))) << entry.path();
+    EXPECT_EQ(ReadAll(entry.path()), ReadAll(second / fs::relative(entry.path(), first)))
+        << entry.path();
   }
   EXPECT_EQ(files, 30 * 2 + 12 + 5);
 }
@@ -129,8 +131,10 @@ TEST(SamplePictures, EveryPictureHasItsSizeOnItsBackground) {
     int width, height;
     uint8_t corner;  // the background the screens draw it on
   };
-  std::vector<Case> cases{{"resources/map.png", 416, 310, 15}, {"resources/logo.png", 200, 180, 7},
-                          {"resources/pictogram-1.png", 32, 32, 7}, {"resources/pictogram-2.png", 32, 32, 7},
+  std::vector<Case> cases{{"resources/map.png", 416, 310, 15},
+                          {"resources/logo.png", 200, 180, 7},
+                          {"resources/pictogram-1.png", 32, 32, 7},
+                          {"resources/pictogram-2.png", 32, 32, 7},
                           {"resources/pictogram-3.png", 32, 32, 7}};
   for (int id = 1; id <= 30; ++id) {
     cases.push_back({"species/" + std::to_string(id) + "/picture.png", 320, 400, 15});
@@ -139,7 +143,9 @@ TEST(SamplePictures, EveryPictureHasItsSizeOnItsBackground) {
   const int pictures[] = {6, 1, 3, 2};
   for (int article = 1; article <= 4; ++article)
     for (int k = 1; k <= pictures[article - 1]; ++k)
-      cases.push_back({"articles/" + std::to_string(article) + "/picture-" + std::to_string(k) + ".png", 256, 175, 255});
+      cases.push_back(
+          {"articles/" + std::to_string(article) + "/picture-" + std::to_string(k) + ".png", 256,
+           175, 255});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     const IndexedPicture picture = Read(out / c.path);
@@ -170,8 +176,8 @@ class SampleLocalities : public ::testing::Test {
   void SetUp() override {
     rows = ParseCsv(ReadAll(fs::path(KVELAN_SOURCE_DIR) / "data/sample/localities.csv"));
     ASSERT_FALSE(rows.empty());
-    ASSERT_EQ(rows[0], (std::vector<std::string>{"species", "x", "y", "place1", "place2", "place3", "date",
-                                                 "herbarium", "collector", "number"}));
+    ASSERT_EQ(rows[0], (std::vector<std::string>{"species", "x", "y", "place1", "place2", "place3",
+                                                 "date", "herbarium", "collector", "number"}));
     rows.erase(rows.begin());
     for (const auto& row : rows) ASSERT_EQ(row.size(), 10u);
   }
@@ -216,15 +222,16 @@ TEST_F(SampleLocalities, EveryMarkLiesOnLandOfTheMap) {
   for (const auto& row : rows) {
     const int x = std::stoi(row[1]), y = std::stoi(row[2]);
     SCOPED_TRACE(row[0] + ": " + row[1] + "," + row[2]);
-    ASSERT_TRUE(x >= 3 && y >= 3 && x <= 415 - 3 && y <= 309 - 3) << "the 7 x 7 mark stays on the map";
+    ASSERT_TRUE(x >= 3 && y >= 3 && x <= 415 - 3 && y <= 309 - 3)
+        << "the 7 x 7 mark stays on the map";
     EXPECT_EQ(map.At(x, y), 14) << "land colour, not water, border, town or outside";
   }
 }
 
 TEST_F(SampleLocalities, FirstLineNamesTheDistrictAndItsTown) {
   const std::vector<std::pair<std::string, std::string>> districts{
-      {"Ларимовецкий", "Ларимовец"}, {"Озерский", "Озерск"},     {"Бережанский", "Бережаны"},
-      {"Сосновский", "Сосновка"},    {"Каменский", "Каменка"},   {"Приречный", "Приречье"},
+      {"Ларимовецкий", "Ларимовец"},     {"Озерский", "Озерск"},   {"Бережанский", "Бережаны"},
+      {"Сосновский", "Сосновка"},        {"Каменский", "Каменка"}, {"Приречный", "Приречье"},
       {"Верхнедольский", "Верхний Дол"}, {"Туманский", "Туманово"}};
   std::set<std::string> seen;
   for (const auto& row : rows) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/data_files.h"
 #include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
 #include "graphics/device.h"
@@ -24,8 +27,6 @@ using testing::RunToEnd;
 using testing::ScratchDirectory;
 
 const std::filesystem::path kSampleData = std::filesystem::path(KVELAN_BINARY_DIR) / "data";
-const char* const kFiles[] = {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC", "KVELAN.DTB", "KVELAN.ICN",
-                              "KVELAN.IMG", "KVELAN.LSF", "KVELAN.RES", "KVELAN.PNT"};
 
 // Screen points of the main screen's controls.
 constexpr int kScrollDownX = 600, kScrollDownY = 380;
@@ -46,7 +47,8 @@ class CountingPlatform : public HeadlessPlatform {
 class ShellTest : public ::testing::Test {
  protected:
   void CopySampleData() {
-    for (const char* name : kFiles) std::filesystem::copy_file(kSampleData / name, name);
+    for (const char* name : catalogue::kDataFileNames)
+      std::filesystem::copy_file(kSampleData / name, name);
   }
   Ending Run() {
     return RunToEnd(platform_, [] { RunKvelan(1000); });
@@ -68,6 +70,13 @@ TEST_F(ShellTest, StartUpChecksRefuseInOrder) {
     platform::Probes probes;
     std::vector<const char*> present;
     std::string message;
+    std::vector<const char*> folders = {};  // present under the name, but as folders
+  };
+  auto allBut = [](std::string_view missing) {
+    std::vector<const char*> names;
+    for (const char* name : catalogue::kDataFileNames)
+      if (name != missing) names.push_back(name);
+    return names;
   };
   const platform::Probes ok;
   auto with = [ok](auto change) {
@@ -76,21 +85,33 @@ TEST_F(ShellTest, StartUpChecksRefuseInOrder) {
     return p;
   };
   const std::vector<Case> cases = {
-      {with([](auto& p) { p.pointerPresent = false; p.displaySuitable = false; }), {},
+      {with([](auto& p) {
+         p.pointerPresent = false;
+         p.displaySuitable = false;
+       }),
+       {},
        "\"Мышь\" Отсутствует, Или Ее Драйвер Не Загружен..."},
-      {with([](auto& p) { p.displaySuitable = false; p.availableMemory = 10; }), {},
+      {with([](auto& p) {
+         p.displaySuitable = false;
+         p.availableMemory = 10;
+       }),
+       {},
        "Необходим VGA-совместимый Видеоадаптер..."},
-      {with([](auto& p) { p.availableMemory = 299999; }), {},
+      {with([](auto& p) { p.availableMemory = 299999; }),
+       {},
        "Необходимo 400 Килобайт Оперативной Памяти..."},
-      {with([](auto& p) { p.availableMemory = 300000; }), {}, "Нет Доступа К Файлу <KVELAN.ADT>..."},
+      {with([](auto& p) { p.availableMemory = 300000; }),
+       {},
+       "Нет Доступа К Файлу <KVELAN.ADT>..."},
       {ok, {"KVELAN.ADT", "KVELAN.DSC", "KVELAN.DTB"}, "Нет Доступа К Файлу <KVELAN.ADX>..."},
-      {ok, {"KVELAN.ADT", "KVELAN.ADX", "KVELAN.DSC", "KVELAN.DTB", "KVELAN.ICN", "KVELAN.IMG",
-            "KVELAN.LSF", "KVELAN.RES"},
-       "Нет Доступа К Файлу <KVELAN.PNT>..."},
+      {ok, allBut("KVELAN.PNT"), "Нет Доступа К Файлу <KVELAN.PNT>..."},
+      {ok, allBut("KVELAN.ADT"), "Нет Доступа К Файлу <KVELAN.ADT>...", {"KVELAN.ADT"}},
+      {ok, allBut("KVELAN.DTB"), "Нет Доступа К Файлу <KVELAN.DTB>...", {"KVELAN.DTB"}},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
     for (const char* name : c.present) ScratchDirectory::Write(name, {});
+    for (const char* name : c.folders) std::filesystem::create_directory(name);
     CountingPlatform platform;
     platform.SetProbes(c.probes);
     ExpectRefusal(RunToEnd(platform, [] { RunKvelan(1000); }), c.message);
@@ -144,11 +165,13 @@ TEST_F(ShellTest, EndingsLeaveGraphicsAndWriteTheirLines) {
     int code;
     std::vector<std::string> console;
   };
-  const std::vector<std::string> abnormal = {"Квеланы Ларимовецкой Области:",
-                                             "       Ненормальное Завершение....",
-                                             "       Error Reading Map...."};
+  const std::vector<std::string> abnormal = {
+      "Квеланы Ларимовецкой Области:", "       Ненормальное Завершение....",
+      "       Error Reading Map...."};
   const Case cases[] = {
-      {"normal", [] { NormalTermination(); }, 0,
+      {"normal",
+       [] { NormalTermination(); },
+       0,
        {"Квеланы Ларимовецкой Области:", "       Нормальное завершение..."}},
       {"abnormal", [] { AbnormalTermination("Error Reading Map"); }, 1, abnormal},
       {"data-file error", [] { catalogue::DataFileError("Error Reading Map"); }, 1, abnormal},
@@ -203,8 +226,15 @@ TEST_F(ShellTest, ShortListDoesNotScroll) {
   FileImage f;
   f.Tag("Gk", "").Word(5, "");
   for (uint8_t n = 1; n <= 5; ++n) {
-    f.Byte(n, "").Text("Russian", "", "").Text(std::string("Species ") + char('A' + n), "", "")
-        .Text("", "", "").Byte(0, "").Byte(0, "").Offset(0, "").Offset(0, "").Offset(0, "")
+    f.Byte(n, "")
+        .Text("Russian", "", "")
+        .Text(std::string("Species ") + char('A' + n), "", "")
+        .Text("", "", "")
+        .Byte(0, "")
+        .Byte(0, "")
+        .Offset(0, "")
+        .Offset(0, "")
+        .Offset(0, "")
         .Offset(-255, "");
   }
   f.Byte(0, "").Tag("Xo", "");
@@ -227,8 +257,8 @@ TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
     bool outlined, acceptedNames;
   };
   const std::vector<Case> cases = {
-      {400, 70, false, true},  {400, 90, true, true},   {400, 380, true, true},
-      {400, 383, false, true}, {400, 400, false, true}, {400, 419, false, false},
+      {400, 70, false, true},   {400, 90, true, true},    {400, 380, true, true},
+      {400, 383, false, true},  {400, 400, false, true},  {400, 419, false, false},
       {393, 416, false, false}, {387, 417, false, false}, {393, 415, false, true},
       {386, 417, false, true},  {401, 417, false, true},  {410, 417, false, true},
   };
@@ -250,9 +280,101 @@ TEST_F(ShellTest, ListClicksOutlineOnlyRealRows) {
     ASSERT_TRUE(platform::ReadPng(held, picture, error)) << error;
     EXPECT_EQ(picture.At(313, 61 + 17 * row + 5) == 12, c.outlined) << c.x << ", " << c.y;
     if (c.outlined) {
-      EXPECT_EQ(graphics::PixelAt(313, 61 + 17 * row + 5), 15) << "the outline is erased after release";
+      EXPECT_EQ(graphics::PixelAt(313, 61 + 17 * row + 5), 15)
+          << "the outline is erased after release";
     }
     EXPECT_EQ(ListSelection.acceptedNames, c.acceptedNames) << c.x << ", " << c.y;
+  }
+}
+
+// The furthest the list has scrolled at any wait for input.
+class ListWatch : public HeadlessPlatform {
+ public:
+  void WaitForInputOrFrame() override {
+    furthestTop = std::max<int>(furthestTop, ListTop);
+    HeadlessPlatform::WaitForInputOrFrame();
+  }
+  int furthestTop = 0;
+};
+
+// A script means what it says: each action at its own spot, however close the next follows.
+TEST_F(ShellTest, EachActionOnTheMainScreenIsTakenWhereItWasMade) {
+  struct Case {
+    const char* name;
+    void (*script)(HeadlessPlatform&);
+    int furthestTop;  // -1: at least ten rows
+  };
+  const Case cases[] = {
+      {"two clicks on Dn, then one on the synonyms box",
+       [](HeadlessPlatform& p) {
+         p.Click(kScrollDownX, kScrollDownY);
+         p.Move(kScrollDownX, kScrollDownY, 200);
+         p.Press();
+         p.Release();
+         p.Move(kSynonymsBoxX, kSynonymsBoxY, 200);
+         p.Press();
+         p.Release();
+       },
+       2},
+      {"two keys over Dn, then a click on the synonyms box",
+       [](HeadlessPlatform& p) {
+         p.Move(kScrollDownX, kScrollDownY);
+         p.Key(13, 200);
+         p.Key(13, 200);
+         p.Move(kSynonymsBoxX, kSynonymsBoxY, 200);
+         p.Press();
+         p.Release();
+       },
+       2},
+      {"Dn held, then at once a click on the synonyms box",
+       [](HeadlessPlatform& p) {
+         p.Move(kScrollDownX, kScrollDownY);
+         p.Press();
+         p.Release(platform::kLeftButton, 300);
+         p.Click(kSynonymsBoxX, kSynonymsBoxY);
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    CopySampleData();
+    ListWatch platform;
+    c.script(platform);
+    platform.Key(27, 100);
+    RunToEnd(platform, [] { RunKvelan(216); });
+    if (c.furthestTop < 0) {
+      EXPECT_GE(platform.furthestTop, 10);
+    } else {
+      EXPECT_EQ(platform.furthestTop, c.furthestTop);
+    }
+    EXPECT_TRUE(ListSelection.synonyms) << "the synonyms box was ticked";
+    EXPECT_EQ(ListTop, 0) << "the new list starts at the top";
+  }
+}
+
+// The button held on a spot of the list that does nothing: Esc leaves at once, not at release.
+TEST_F(ShellTest, EscapeWhileHeldOnADeadSpotOfTheListLeavesAtOnce) {
+  struct Case {
+    const char* name;
+    int y;
+  };
+  const Case cases[] = {{"row 0", 65}, {"below the rows", 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    CopySampleData();
+    HeadlessPlatform platform;
+    platform.Move(400, c.y, 100);
+    platform.Press();
+    platform.Key(27, 300);
+    platform.Release(platform::kLeftButton, 5000);
+    const Ending ending = RunToEnd(platform, [] { RunKvelan(216); });
+    EXPECT_EQ(ending.code, 0);
+    EXPECT_EQ(ending.LastLine(), "       Нормальное завершение...");
+    // The move and the press are taken in once the splash is over, at 216 ms.
+    EXPECT_EQ(platform.Milliseconds(), 216u + 300) << "ended with the Esc";
+    EXPECT_FALSE(platform.ScriptDone()) << "the release never came";
   }
 }
 
@@ -338,7 +460,8 @@ TEST(SplashTest, TitleLinesStayInsideThePanel) {
       if (graphics::PixelAt(x, y) != 12) continue;
       if (x <= 70 || x >= 560 || y <= 110 || y >= 322) ++outside;
       for (Line& line : lines)
-        if (y >= line.baseline - 21 && y <= line.baseline + 7) line.rightmost = std::max(line.rightmost, x);
+        if (y >= line.baseline - 21 && y <= line.baseline + 7)
+          line.rightmost = std::max(line.rightmost, x);
     }
   EXPECT_EQ(outside, 0) << "title pixels on or outside the panel's edge; the second line ends at x "
                         << lines[1].rightmost;

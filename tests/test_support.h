@@ -4,16 +4,18 @@
 
 #include <chrono>
 #include <cstdint>
-#include <random>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/datafile_error.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/lifecycle.h"
 
 namespace kvelan::testing {
 
@@ -23,8 +25,9 @@ class ScratchDirectory {
   ScratchDirectory() {
     previous_ = std::filesystem::current_path();
     // Tests run as parallel processes: the name must differ between processes too.
-    static const std::string run = std::to_string(std::random_device{}()) + "-" +
-                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    static const std::string run =
+        std::to_string(std::random_device{}()) + "-" +
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     do {
       path_ = std::filesystem::temp_directory_path() /
               ("kvelan-test-" + run + "-" + std::to_string(counter_++));
@@ -39,7 +42,8 @@ class ScratchDirectory {
 
   static void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
  private:
@@ -61,8 +65,8 @@ class FileImage {
   }
   FileImage& Offset(int32_t v, std::string message) {
     const auto u = static_cast<uint32_t>(v);
-    return Raw({static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                static_cast<uint8_t>(u >> 24)},
+    return Raw({static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)},
                std::move(message));
   }
   FileImage& Tag(const char* tag, std::string message) {
@@ -104,9 +108,11 @@ struct Ending {
   std::string LastLine() const { return console.empty() ? std::string() : console.back(); }
 };
 
-// Runs the code with a headless platform, catching the program's end.
+// Runs the code with a headless platform, catching the program's end; a data-file error ends
+// through the shell's abnormal ending, as in the program.
 inline Ending RunToEnd(platform::HeadlessPlatform& platform, const std::function<void()>& body) {
   platform::SetCurrent(&platform);
+  catalogue::SetAbnormalEndHandler(shell::AbnormalTermination);
   Ending ending;
   try {
     body();

@@ -70,7 +70,8 @@ TEST_F(UiMessageBox, WaysToConfirm) {
          p.Key(input::kEnter, 100);
        },
        true},
-      {"Esc over Ok", [](platform::HeadlessPlatform& p) {
+      {"Esc over Ok",
+       [](platform::HeadlessPlatform& p) {
          p.Move(319, 254, 100);
          p.Key(input::kEscape, 100);
        },

@@ -21,19 +21,16 @@ TEST(UiHitTests, ButtonOutlineIsOutside) {
   Button b;
   InitButton(b, 250, 30, "Ok"_cp, 0);
   PlaceButton(b, 28, 270);
-  const Probe probes[] = {{28, 285, false},  {29, 285, true},  {276, 285, true},
-                          {277, 285, false}, {100, 270, false}, {100, 271, true},
-                          {100, 298, true},  {100, 299, false}};
-  for (const Probe& p : probes)
-    EXPECT_EQ(ButtonHit(b, p.x, p.y), p.inside) << p.x << "," << p.y;
+  const Probe probes[] = {{28, 285, false},  {29, 285, true},  {276, 285, true}, {277, 285, false},
+                          {100, 270, false}, {100, 271, true}, {100, 298, true}, {100, 299, false}};
+  for (const Probe& p : probes) EXPECT_EQ(ButtonHit(b, p.x, p.y), p.inside) << p.x << "," << p.y;
 }
 
 TEST(UiHitTests, PointInRectIsFalseOnEveryEdge) {
   const Probe probes[] = {{10, 30, false}, {50, 30, false}, {30, 20, false}, {30, 40, false},
                           {11, 21, true},  {49, 39, true},  {9, 30, false},  {30, 41, false}};
   for (const Probe& p : probes)
-    EXPECT_EQ(PointInRect({10, 20, 50, 40}, p.x, p.y), p.inside)
-        << p.x << "," << p.y;
+    EXPECT_EQ(PointInRect({10, 20, 50, 40}, p.x, p.y), p.inside) << p.x << "," << p.y;
   EXPECT_TRUE(PointInRect({-20, -20, -5, -5}, -10, -10)) << "signed comparison";
 }
 
@@ -42,8 +39,8 @@ TEST(UiHitTests, CloseBoxAndCheckBoxInsideTheirFrames) {
   PlaceButton(close, 82, 8);
   CheckBox box;
   InitCheckBox(box, 386, 415, "x", 0, 0);
-  const Probe closeProbes[] = {{82, 14, false}, {83, 14, true}, {94, 14, true}, {95, 14, false},
-                               {88, 8, false},  {88, 21, false}};
+  const Probe closeProbes[] = {{82, 14, false}, {83, 14, true}, {94, 14, true},
+                               {95, 14, false}, {88, 8, false}, {88, 21, false}};
   for (const Probe& p : closeProbes)
     EXPECT_EQ(CloseBoxHit(close, p.x, p.y), p.inside) << p.x << "," << p.y;
   const Probe boxProbes[] = {{386, 420, false}, {387, 420, true},  {400, 420, true},
@@ -70,6 +67,7 @@ TEST_F(UiBevels, CornersAndLines) {
     int x, y;
     uint8_t colour;
   };
+  // clang-format off
   const Pixel expected[] = {
       // raised: white top-left, dark grey bottom-right, two corners untouched
       {10, 19, 15}, {10, 10, 15}, {19, 10, 15}, {20, 10, kBackground}, {20, 11, 8},
@@ -79,6 +77,7 @@ TEST_F(UiBevels, CornersAndLines) {
       // deep sunken: black inner top-left line
       {51, 11, 0}, {51, 19, 0}, {58, 11, 0}, {59, 11, kBackground}, {51, 20, 15},
       {52, 12, kBackground}};
+  // clang-format on
   for (const Pixel& p : expected) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
@@ -176,7 +175,8 @@ TEST_F(UiCheckBoxes, MarkedThenUnmarkedLeavesNoCross) {
   static constexpr const char* kMarked[12] = {
       "............", "............", "..XX....XX..", "..XXX..XXX..",
       "...XXXXXX...", "....XXXX....", "....XXXX....", "...XXXXXX...",
-      "..XXX..XXX..", "..XX....XX..", "............", "............"};
+      "..XXX..XXX..", "..XX....XX..", "............", "............",
+  };
   for (int row = 0; row < 12; ++row)
     for (int col = 0; col < 12; ++col)
       EXPECT_EQ(At(388 + col, 417 + row), kMarked[row][col] == 'X' ? 9 : 15) << col << "," << row;
@@ -351,8 +351,11 @@ TEST_F(UiSelectors, EitherPartSwitchesBackAndForth) {
 }
 
 TEST_F(UiSelectors, MissesChangeNothing) {
-  const Probe misses[] = {{200, 310, false}, {300, 310, false}, {250, 328, false},
-                          {302, 310, false}, {304, 310, false}};
+  const Probe misses[] = {{200, 310, false},
+                          {300, 310, false},
+                          {250, 328, false},
+                          {302, 310, false},
+                          {304, 310, false}};
   for (const Probe& p : misses) {
     Click(p.x, p.y);
     EXPECT_FALSE(clicked_) << p.x << "," << p.y;

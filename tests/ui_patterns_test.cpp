@@ -30,7 +30,7 @@ TEST_F(UiPatterns, PressFeedbackShowsTheHeldLookUntilRelease) {
   const uint32_t start = platform_.Milliseconds();
   platform_.Press(platform::kLeftButton);
   platform_.Release(platform::kLeftButton, 250);
-  ASSERT_TRUE(input::ButtonDown());
+  ASSERT_EQ(input::WaitForAction(), input::Action::Click);
   std::string log;
   const auto draw = [&](char what) {
     log += what;
@@ -42,7 +42,7 @@ TEST_F(UiPatterns, PressFeedbackShowsTheHeldLookUntilRelease) {
   EXPECT_TRUE(platform_.PointerVisible());
 
   platform_.Click(0, 0);
-  ASSERT_TRUE(input::ButtonDown());
+  ASSERT_EQ(input::WaitForAction(), input::Action::Click);
   PressFeedback([] {}, [] {}, false);
   EXPECT_FALSE(platform_.PointerVisible());
   EXPECT_EQ(platform_.PointerHideCount(), 1);
@@ -136,8 +136,6 @@ TEST_F(UiPatterns, ModalLoopTestsInOrderAndWaitsAfterAMiss) {
       return Hit::Leave;
     }
     hits.push_back("miss");
-    // Drawing keeps the headless clock from skipping over the hold.
-    graphics::SolidRect(0, 0, 1, 1, 4);
     return Hit::Miss;
   };
 

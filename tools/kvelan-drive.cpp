@@ -8,6 +8,10 @@
 //   key esc|enter|CODE|'c' | scan CODE (a key without a character: 0, then CODE)
 //   wait MS (delay before the next step) | snapshot NAME (OUT_DIR/NAME.png) | quit
 //   probe mouse 0|1 | probe display 0|1 | probe memory BYTES | probe disk BYTES
+//
+// Each step is one event: click is a move, a press and a release; hold the same with MS before
+// the release. The program sees every event on its own and in order, however soon the next one
+// follows, so `hold 600 380 500` then `click 390 440` scrolls and then clicks at (390, 440).
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -2,9 +2,15 @@
 # the nine data files in build/data.
 set(SAMPLE_SOURCE ${CMAKE_BINARY_DIR}/sample-source)
 set(SAMPLE_DATA ${CMAKE_BINARY_DIR}/data)
+# The nine names as the program and the builder list them.
+set(DATA_FILES_HEADER ${CMAKE_SOURCE_DIR}/catalogue/data_files.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DATA_FILES_HEADER})
+file(READ ${DATA_FILES_HEADER} data_files_text)
+string(REGEX MATCHALL "\"KVELAN\\.[A-Z]+\"" data_file_names "${data_files_text}")
 set(SAMPLE_OUTPUTS)
-foreach(ext ADT ADX DSC DTB ICN IMG LSF RES PNT)
-  list(APPEND SAMPLE_OUTPUTS ${SAMPLE_DATA}/KVELAN.${ext})
+foreach(quoted ${data_file_names})
+  string(REPLACE "\"" "" name ${quoted})
+  list(APPEND SAMPLE_OUTPUTS ${SAMPLE_DATA}/${name})
 endforeach()
 file(GLOB_RECURSE SAMPLE_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/sample/*)
 add_custom_command(

@@ -12,12 +12,13 @@ void PressCloseBox(const Button& closeBox, bool showAfter) {
 }
 
 void ToggleCheckBox(CheckBox& box, bool showAfter) {
-  HeldOutline(Inset(CheckBoxRect(box), -2), kFace,
-              [&] {
-                box.marked = box.marked ? 0 : 1;
-                DrawCheckBox(box);
-              },
-              showAfter);
+  HeldOutline(
+      Inset(CheckBoxRect(box), -2), kFace,
+      [&] {
+        box.marked = box.marked ? 0 : 1;
+        DrawCheckBox(box);
+      },
+      showAfter);
 }
 
 }  // namespace kvelan::ui

@@ -59,11 +59,13 @@ void ScrollWhileHeld(const Button& button, Advance advance, Redraw redraw,
   DrawButtonPressed(button);
   input::ShowPointer();
   do {
-    if (!advance()) continue;
-    if (wait == FrameWait::Retrace) graphics::WaitVerticalRetrace();
-    input::HidePointer();
-    redraw();
-    input::ShowPointer();
+    if (advance()) {
+      if (wait == FrameWait::Retrace) graphics::WaitVerticalRetrace();
+      input::HidePointer();
+      redraw();
+      input::ShowPointer();
+    }
+    input::WaitForInputOrFrame();
   } while (input::ButtonDown());
   input::HidePointer();
   DrawButtonRaised(button);

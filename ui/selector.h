@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/counted_string.h"
+#include "platform/counted_string.h"
 #include "ui/button.h"
 
 namespace kvelan::ui {

@@ -31,8 +31,8 @@ void DrawTitle(const Window& w) {
 
 Button ExitButton;
 
-void InitWindow(Window& window, int width, int height, std::string_view title,
-                uint8_t titleColour, uint8_t hasCloseBox) {
+void InitWindow(Window& window, int width, int height, std::string_view title, uint8_t titleColour,
+                uint8_t hasCloseBox) {
   window.width = width;
   window.height = height;
   window.title.Assign(title);

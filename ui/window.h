@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/counted_string.h"
+#include "platform/counted_string.h"
 #include "ui/button.h"
 
 namespace kvelan::ui {
@@ -19,8 +19,8 @@ struct Window {
   Button closeBox;
 };
 
-void InitWindow(Window& window, int width, int height, std::string_view title,
-                uint8_t titleColour, uint8_t hasCloseBox);
+void InitWindow(Window& window, int width, int height, std::string_view title, uint8_t titleColour,
+                uint8_t hasCloseBox);
 void PlaceWindow(Window& window, int x, int y);
 void CentreWindow(Window& window);
 void DrawWindow(const Window& window);

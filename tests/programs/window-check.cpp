@@ -1,7 +1,7 @@
 // Opens the real window with a known picture and reports what the pointer and keyboard do, for
 // the window test under Xvfb. With --idle SECONDS it polls like an idle screen loop for that long
 // and reports the CPU time it used; with --paced it reports how many passes per second the two
-// drawing loops of the program make (draw and poll; wait for retrace, draw and poll).
+// drawing loops of the program make (draw, poll and wait; wait for retrace, draw, poll and wait).
 //
 // Picture: colour c fills x 40c..40c+39 over the whole height. Output lines: "ready", then
 // "press X Y BUTTONS" and "release" for the pointer, "key CODE" for each key code, "pointer on"
@@ -41,7 +41,7 @@ void OnQuit() {
 }
 
 void ReportActions() {
-  for (;;) {
+  for (;; input::WaitForInputOrFrame()) {
     const unsigned buttons = platform::Current().PointerButtons();
     if (platform::Current().QuitRequested()) OnQuit();
     if (buttons != 0) {
@@ -70,6 +70,7 @@ double IdleCpuSeconds(int seconds) {
   while (platform::Current().Milliseconds() - start < static_cast<uint32_t>(seconds) * 1000) {
     if (input::ButtonDown()) input::WaitForRelease();
     if (input::KeyAvailable()) input::ReadKey();
+    input::WaitForInputOrFrame();
   }
   return static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 }
@@ -84,6 +85,7 @@ int PassesPerSecond(platform::Surface& surface, bool waitFrame) {
     surface.planes[3][passes % platform::kPlaneBytes] ^= 0x01;
     host.SurfaceChanged();
     input::ButtonDown();
+    input::WaitForInputOrFrame();
     ++passes;
   }
   return passes;
@@ -111,14 +113,15 @@ int main(int argc, char** argv) {
   if (idle) {
     const int seconds = std::atoi(argv[2]);
     const double cpu = IdleCpuSeconds(seconds);
-    Say("cpu " + std::to_string(cpu) + " s in " + std::to_string(seconds) + " s: " +
-        std::to_string(100.0 * cpu / seconds) + " % of a core");
+    Say("cpu " + std::to_string(cpu) + " s in " + std::to_string(seconds) +
+        " s: " + std::to_string(100.0 * cpu / seconds) + " % of a core");
   } else if (paced) {
     Say("draw and poll: " + std::to_string(PassesPerSecond(surface, false)) + " passes/s");
     Say("retrace, draw and poll: " + std::to_string(PassesPerSecond(surface, true)) + " passes/s");
   } else {
     ReportActions();
-    window->WriteConsoleLine("       Нормальное завершение..."_cp);  // held until the window is gone
+    window->WriteConsoleLine(
+        "       Нормальное завершение..."_cp);  // held until the window is gone
   }
   window->LeaveGraphicsMode();
   platform::ExitProgram(0);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fontgen.h"
+#include "tools/make-fonts/fontgen.h"
 
 namespace kvelan::lsf {
 

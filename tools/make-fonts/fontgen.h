@@ -15,7 +15,7 @@ namespace kvelan::tools {
 struct PsfFont {
   int width = 0, height = 0, glyphCount = 0;
   int bytesPerRow = 0;
-  std::vector<uint8_t> glyphs;          // glyphCount * height * bytesPerRow
+  std::vector<uint8_t> glyphs;           // glyphCount * height * bytesPerRow
   std::map<char32_t, int> unicodeTable;  // code point -> glyph index (single code points only)
 
   // The glyph index of a code point, or -1 when the font has none.
@@ -86,13 +86,16 @@ struct FontSources {
   std::string hersheyDir = "/usr/share/hershey-fonts";
 };
 
-bool BuildScreenFont(const PsfFont& font, std::array<uint8_t, 4096>& screenFont, std::string& error);
+bool BuildScreenFont(const PsfFont& font, std::array<uint8_t, 4096>& screenFont,
+                     std::string& error);
 
-bool BuildLargeStrokeFont(const FontSources& sources, std::vector<uint8_t>& block, std::string& error);
-bool BuildSmallStrokeFont(const FontSources& sources, std::vector<uint8_t>& block, std::string& error);
+bool BuildLargeStrokeFont(const FontSources& sources, std::vector<uint8_t>& block,
+                          std::string& error);
+bool BuildSmallStrokeFont(const FontSources& sources, std::vector<uint8_t>& block,
+                          std::string& error);
 
 // The C++ source that defines the tables of graphics/fonts.h.
-std::string FontsSource(const std::array<uint8_t, 4096>& screenFont, const std::vector<uint8_t>& large,
-                        const std::vector<uint8_t>& small);
+std::string FontsSource(const std::array<uint8_t, 4096>& screenFont,
+                        const std::vector<uint8_t>& large, const std::vector<uint8_t>& small);
 
 }  // namespace kvelan::tools

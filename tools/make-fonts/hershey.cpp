@@ -52,7 +52,8 @@ bool ReadJhf(const std::string& path, std::vector<HersheyGlyph>& glyphs, std::st
       pairs += line;
     }
     if (static_cast<int>(pairs.size()) < 2 * vertices || vertices < 1) {
-      error = path + ":" + std::to_string(lineNumber) + ": glyph has fewer coordinates than its count";
+      error =
+          path + ":" + std::to_string(lineNumber) + ": glyph has fewer coordinates than its count";
       return false;
     }
     pairs.resize(2 * vertices);

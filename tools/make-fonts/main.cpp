@@ -21,8 +21,10 @@ struct Fonts {
 bool BuildAll(Fonts& fonts, std::string& error) {
   const FontSources sources;
   PsfFont console;
-  return ReadPsf(sources.consoleFont, console, error) && BuildScreenFont(console, fonts.screen, error) &&
-         BuildLargeStrokeFont(sources, fonts.large, error) && BuildSmallStrokeFont(sources, fonts.small, error);
+  return ReadPsf(sources.consoleFont, console, error) &&
+         BuildScreenFont(console, fonts.screen, error) &&
+         BuildLargeStrokeFont(sources, fonts.large, error) &&
+         BuildSmallStrokeFont(sources, fonts.small, error);
 }
 
 bool WriteSource(const std::string& path, const Fonts& fonts, std::string& error) {
@@ -44,11 +46,13 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
-  if (argc < 2 || (first == "--preview" && argc != 3) || (first == "--sheet" && argc != 4)) return Usage();
+  if (argc < 2 || (first == "--preview" && argc != 3) || (first == "--sheet" && argc != 4))
+    return Usage();
   Fonts fonts;
   std::string error;
   bool ok = BuildAll(fonts, error);
-  if (ok && first == "--preview") ok = WritePreviews(argv[2], fonts.screen, fonts.large, fonts.small, error);
+  if (ok && first == "--preview")
+    ok = WritePreviews(argv[2], fonts.screen, fonts.large, fonts.small, error);
   else if (ok && first == "--sheet") ok = WriteHersheySheet(argv[2], argv[3], fonts.screen, error);
   else if (ok) ok = WriteSource(first, fonts, error);
   if (!ok) {

@@ -44,7 +44,8 @@ class Canvas {
       }
     }
   }
-  void Text(const std::array<uint8_t, 4096>& font, int x, int y, const std::string& text, uint8_t colour) {
+  void Text(const std::array<uint8_t, 4096>& font, int x, int y, const std::string& text,
+            uint8_t colour) {
     for (unsigned char c : text) {
       for (int r = 0; r < 16; ++r)
         for (int b = 0; b < 8; ++b)
@@ -52,7 +53,9 @@ class Canvas {
       x += 8;
     }
   }
-  bool Save(const std::string& path, std::string& error) const { return platform::WritePng(path, picture_, error); }
+  bool Save(const std::string& path, std::string& error) const {
+    return platform::WritePng(path, picture_, error);
+  }
 
  private:
   platform::IndexedPicture picture_;
@@ -63,14 +66,17 @@ std::string Hex(int code) {
   return std::string{digits[code >> 4], digits[code & 15]};
 }
 
-void DrawBitmapGlyph(Canvas& canvas, const std::array<uint8_t, 4096>& font, int code, int x, int y, int scale) {
+void DrawBitmapGlyph(Canvas& canvas, const std::array<uint8_t, 4096>& font, int code, int x, int y,
+                     int scale) {
   for (int r = 0; r < 16; ++r)
     for (int b = 0; b < 8; ++b)
-      canvas.Block(x + b * scale, y + r * scale, scale, ((font[code * 16u + r] >> (7 - b)) & 1) ? kInk : kGrid + 8 * (scale == 1));
+      canvas.Block(x + b * scale, y + r * scale, scale,
+                   ((font[code * 16u + r] >> (7 - b)) & 1) ? kInk : kGrid + 8 * (scale == 1));
 }
 
 // Draws character i of a stroke block with its origin at pixel (ox, oy) of a grid of scale.
-void DrawStrokeGlyph(Canvas& canvas, const std::vector<uint8_t>& block, int i, int ox, int oy, int scale) {
+void DrawStrokeGlyph(Canvas& canvas, const std::vector<uint8_t>& block, int i, int ox, int oy,
+                     int scale) {
   std::vector<StrokeCommand> commands;
   if (!DecodeStrokeChar(block, i, commands)) return;
   int px = 0, py = 0;
@@ -81,7 +87,8 @@ void DrawStrokeGlyph(Canvas& canvas, const std::vector<uint8_t>& block, int i, i
   }
 }
 
-bool ScreenFontPreview(const std::string& path, const std::array<uint8_t, 4096>& font, std::string& error) {
+bool ScreenFontPreview(const std::string& path, const std::array<uint8_t, 4096>& font,
+                       std::string& error) {
   constexpr int kScale = 3, kCellW = 8 * kScale + 8, kCellH = 16 * kScale + 20;
   Canvas canvas(16 * kCellW + 16, 16 * kCellH + 16 * 20 + 24);
   for (int code = 0; code < 256; ++code) {
@@ -91,12 +98,14 @@ bool ScreenFontPreview(const std::string& path, const std::array<uint8_t, 4096>&
   }
   // 1:1 rows of all 256 glyphs.
   const int y0 = 16 * kCellH + 8;
-  for (int code = 0; code < 256; ++code) DrawBitmapGlyph(canvas, font, code, 8 + (code % 64) * 8, y0 + (code / 64) * 20, 1);
+  for (int code = 0; code < 256; ++code)
+    DrawBitmapGlyph(canvas, font, code, 8 + (code % 64) * 8, y0 + (code / 64) * 20, 1);
   return canvas.Save(path, error);
 }
 
-bool StrokeFontPreview(const std::string& path, const std::vector<uint8_t>& block, const std::array<uint8_t, 4096>& font,
-                       int unit, int scale, std::string& error) {
+bool StrokeFontPreview(const std::string& path, const std::vector<uint8_t>& block,
+                       const std::array<uint8_t, 4096>& font, int unit, int scale,
+                       std::string& error) {
   const int n = block[1], first = block[4];
   const int cellW = (unit + 8) * scale + 8, cellH = (unit * 3 / 2 + 4) * scale + 20;
   const int perRow = 16, rows = (n + perRow - 1) / perRow;
@@ -105,7 +114,8 @@ bool StrokeFontPreview(const std::string& path, const std::vector<uint8_t>& bloc
     const int x = 8 + (i % perRow) * cellW, y = 4 + (i / perRow) * cellH;
     canvas.Text(font, x, y, Hex(first + i), kLabel);
     const int oy = (y + 18) / scale + unit + 2, ox = (x + 4) / scale + 2;
-    for (int gx = ox - 1; gx <= ox + block[16 + 2 * n + i]; ++gx) canvas.Block(gx * scale, oy * scale, scale, kGrid);
+    for (int gx = ox - 1; gx <= ox + block[16 + 2 * n + i]; ++gx)
+      canvas.Block(gx * scale, oy * scale, scale, kGrid);
     canvas.Block(ox * scale, oy * scale, scale, kBaseline);
     DrawStrokeGlyph(canvas, block, i, ox, oy, scale);
   }
@@ -126,7 +136,8 @@ bool StrokeFontPreview(const std::string& path, const std::vector<uint8_t>& bloc
 }  // namespace
 
 bool WritePreviews(const std::string& dir, const std::array<uint8_t, 4096>& screenFont,
-                   const std::vector<uint8_t>& large, const std::vector<uint8_t>& small, std::string& error) {
+                   const std::vector<uint8_t>& large, const std::vector<uint8_t>& small,
+                   std::string& error) {
   return ScreenFontPreview(dir + "/screen-font.png", screenFont, error) &&
          StrokeFontPreview(dir + "/large-stroke-font.png", large, screenFont, 21, 2, error) &&
          StrokeFontPreview(dir + "/small-stroke-font.png", small, screenFont, 6, 6, error);
@@ -145,7 +156,8 @@ bool WriteHersheySheet(const std::string& jhfPath, const std::string& pngPath,
     const int ox = x / kScale + 20, oy = (y + 18) / kScale + 16;
     for (const Polyline& line : glyphs[i].strokes)
       for (std::size_t k = 1; k < line.size(); ++k)
-        canvas.Line(ox + line[k - 1].x, oy + line[k - 1].y, ox + line[k].x, oy + line[k].y, kScale, kInk);
+        canvas.Line(ox + line[k - 1].x, oy + line[k - 1].y, ox + line[k].x, oy + line[k].y, kScale,
+                    kInk);
   }
   return canvas.Save(pngPath, error);
 }

@@ -1,5 +1,6 @@
 #include <zlib.h>
 
+#include "../../platform/bytes.h"
 #include "fontgen.h"
 
 namespace kvelan::tools {
@@ -12,22 +13,21 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   if (!file) return false;
   uint8_t chunk[16384];
   int got = 0;
-  while ((got = gzread(file, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  while ((got = gzread(file, chunk, sizeof chunk)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + got);
   const bool ok = got == 0;
   gzclose(file);
   return ok;
 }
 
-uint32_t Le32(const std::vector<uint8_t>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
+uint32_t Le32(const std::vector<uint8_t>& b, std::size_t at) { return ReadLe<uint32_t>(&b[at]); }
 
 // PSF1 table: per glyph, UCS-2 little-endian values; FFFE starts a combining sequence, FFFF ends.
 void ReadPsf1Table(const std::vector<uint8_t>& b, std::size_t at, PsfFont& font) {
   for (int glyph = 0; glyph < font.glyphCount && at + 1 < b.size(); ++glyph) {
     bool inSequence = false;
     while (at + 1 < b.size()) {
-      const unsigned value = b[at] | (b[at + 1] << 8);
+      const unsigned value = ReadLe<uint16_t>(&b[at]);
       at += 2;
       if (value == 0xFFFF) break;
       if (value == 0xFFFE) inSequence = true;
@@ -42,8 +42,15 @@ void ReadPsf2Table(const std::vector<uint8_t>& b, std::size_t at, PsfFont& font)
     bool inSequence = false;
     while (at < b.size()) {
       const uint8_t lead = b[at];
-      if (lead == 0xFF) { ++at; break; }
-      if (lead == 0xFE) { inSequence = true; ++at; continue; }
+      if (lead == 0xFF) {
+        ++at;
+        break;
+      }
+      if (lead == 0xFE) {
+        inSequence = true;
+        ++at;
+        continue;
+      }
       const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
       char32_t cp = lead & (0x7F >> extra);
       for (int k = 1; k <= extra && at + k < b.size(); ++k) cp = (cp << 6) | (b[at + k] & 0x3F);
@@ -94,7 +101,8 @@ bool ReadPsf(const std::string& path, PsfFont& font, std::string& error) {
     return Fail(error, path, "is not a PSF font");
   }
   font.bytesPerRow = (font.width + 7) / 8;
-  const std::size_t size = static_cast<std::size_t>(font.glyphCount) * font.height * font.bytesPerRow;
+  const std::size_t size =
+      static_cast<std::size_t>(font.glyphCount) * font.height * font.bytesPerRow;
   if (font.height <= 0 || dataStart + size > b.size()) return Fail(error, path, "is truncated");
   font.glyphs.assign(b.begin() + dataStart, b.begin() + dataStart + size);
   if (!hasTable) return Fail(error, path, "has no Unicode table");

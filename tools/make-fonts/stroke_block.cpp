@@ -1,3 +1,4 @@
+#include "../../platform/bytes.h"
 #include "fontgen.h"
 
 namespace kvelan::tools {
@@ -20,8 +21,8 @@ bool EncodeChar(const StrokeChar& c, std::vector<uint8_t>& data, std::string& er
   for (const Polyline& line : c.strokes) {
     for (std::size_t k = 0; k < line.size(); ++k) {
       if (!InRange(line[k].x) || !InRange(line[k].y)) {
-        error = "stroke coordinate (" + std::to_string(line[k].x) + ", " + std::to_string(line[k].y) +
-                ") outside -64..63";
+        error = "stroke coordinate (" + std::to_string(line[k].x) + ", " +
+                std::to_string(line[k].y) + ") outside -64..63";
         return false;
       }
       PutCommand(data, line[k].x, line[k].y, k > 0);
@@ -51,7 +52,9 @@ bool EncodeStrokeBlock(const StrokeMetrics& metrics, const std::vector<StrokeCha
   for (const StrokeChar& c : chars) {
     offsets.push_back(static_cast<int>(data.size()));
     if (!EncodeChar(c, data, error)) {
-      error = "character " + std::to_string(metrics.firstCode + static_cast<int>(offsets.size()) - 1) + ": " + error;
+      error = "character " +
+              std::to_string(metrics.firstCode + static_cast<int>(offsets.size()) - 1) + ": " +
+              error;
       return false;
     }
   }
@@ -64,13 +67,12 @@ bool EncodeStrokeBlock(const StrokeMetrics& metrics, const std::vector<StrokeCha
   block[0] = '+';
   block[1] = static_cast<uint8_t>(n);
   block[4] = static_cast<uint8_t>(metrics.firstCode);
-  block[5] = static_cast<uint8_t>(dataOffset & 0xFF);
-  block[6] = static_cast<uint8_t>(dataOffset >> 8);
+  WriteLe(&block[5], static_cast<uint16_t>(dataOffset));
   block[8] = static_cast<uint8_t>(metrics.capitalHeight);
   block[10] = static_cast<uint8_t>(metrics.descender & 0xFF);
   for (int offset : offsets) {
-    block.push_back(static_cast<uint8_t>(offset & 0xFF));
-    block.push_back(static_cast<uint8_t>(offset >> 8));
+    block.resize(block.size() + 2);
+    WriteLe(&block[block.size() - 2], static_cast<uint16_t>(offset));
   }
   for (const StrokeChar& c : chars) block.push_back(static_cast<uint8_t>(c.width));
   block.insert(block.end(), data.begin(), data.end());
@@ -80,10 +82,10 @@ bool EncodeStrokeBlock(const StrokeMetrics& metrics, const std::vector<StrokeCha
 bool DecodeStrokeChar(const std::vector<uint8_t>& block, int i, std::vector<StrokeCommand>& out) {
   out.clear();
   if (block.size() < 16) return false;
-  const int n = block[1] | (block[2] << 8);
-  const std::size_t dataOffset = block[5] | (block[6] << 8);
+  const int n = ReadLe<uint16_t>(&block[1]);
+  const std::size_t dataOffset = ReadLe<uint16_t>(&block[5]);
   if (i < 0 || i >= n || 16 + 2 * static_cast<std::size_t>(n) > block.size()) return false;
-  std::size_t at = dataOffset + (block[16 + 2 * i] | (block[17 + 2 * i] << 8));
+  std::size_t at = dataOffset + ReadLe<uint16_t>(&block[16 + 2 * i]);
   for (; at + 1 < block.size(); at += 2) {
     if (!(block[at] & kCommandFlag)) return true;
     out.push_back({Signed7(block[at]), Signed7(block[at + 1]), (block[at + 1] & kDrawFlag) != 0});

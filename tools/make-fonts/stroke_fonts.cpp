@@ -17,10 +17,11 @@ constexpr int kHersheyBaseline = 9;  // Hershey y of the baseline; capitals reac
 // The ASCII slot of each letter in the Cyrillic .jhf file (its lines run from 32 to 127), for
 // А..Я then а..я in code page 866 order, as the glyphs look when rendered. The file's capital Й
 // is a second И and its э a second Э: Й is made from И and the breve of й (-1 here), э from Э (0).
-constexpr int kCyrillicSlot[64] = {
-    65, 66, 86, 71, 68, 91, 72, 90, 73, -1, 75,  76,  77,  78,  79,  80,  82,  83,  84,  89,  70, 88,
-    96, 74, 81, 87, 93, 36, 95, 67, 85, 94, 97,  98,  118, 103, 100, 123, 104, 122, 105, 101, 107, 108,
-    109, 110, 111, 112, 114, 115, 116, 121, 102, 120, 37, 106, 113, 119, 124, 38, 126, 0, 117, 125};
+constexpr int kCyrillicSlot[64] = {65,  66,  86,  71,  68,  91,  72,  90,  73,  -1,  75,  76,  77,
+                                   78,  79,  80,  82,  83,  84,  89,  70,  88,  96,  74,  81,  87,
+                                   93,  36,  95,  67,  85,  94,  97,  98,  118, 103, 100, 123, 104,
+                                   122, 105, 101, 107, 108, 109, 110, 111, 112, 114, 115, 116, 121,
+                                   102, 120, 37,  106, 113, 119, 124, 38,  126, 0,   117, 125};
 constexpr int kSlotColon = 58;
 constexpr int kHersheyXHeightTop = -5, kHersheyCapitalTop = -12;
 
@@ -29,18 +30,32 @@ constexpr int kHersheyXHeightTop = -5, kHersheyCapitalTop = -12;
 struct BoxArms {
   int left, right, up, down;
 };
-constexpr int kLightShade = -1, kMediumShade = -2, kDarkShade = -3, kFullBlock = -4, kLowerHalf = -5,
-              kLeftHalf = -6, kRightHalf = -7, kUpperHalf = -8;
-constexpr BoxArms kBoxChars[48] = {
-    {kLightShade, 0, 0, 0}, {kMediumShade, 0, 0, 0}, {kDarkShade, 0, 0, 0},
-    {0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {1, 0, 2, 2}, {1, 0, 0, 2}, {2, 0, 0, 1}, {2, 0, 2, 2},
-    {0, 0, 2, 2}, {2, 0, 0, 2}, {2, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 1, 0},
-    {1, 1, 1, 0}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 1, 0, 0}, {1, 1, 1, 1}, {0, 2, 1, 1}, {0, 1, 2, 2},
-    {0, 2, 2, 0}, {0, 2, 0, 2}, {2, 2, 2, 0}, {2, 2, 0, 2}, {0, 2, 2, 2}, {2, 2, 0, 0}, {2, 2, 2, 2},
-    {2, 2, 1, 0}, {1, 1, 2, 0}, {2, 2, 0, 1}, {1, 1, 0, 2}, {0, 1, 2, 0}, {0, 2, 1, 0}, {0, 2, 0, 1},
-    {0, 1, 0, 2}, {1, 1, 2, 2}, {2, 2, 1, 1}, {1, 0, 1, 0}, {0, 1, 0, 1},
-    {kFullBlock, 0, 0, 0}, {kLowerHalf, 0, 0, 0}, {kLeftHalf, 0, 0, 0}, {kRightHalf, 0, 0, 0},
-    {kUpperHalf, 0, 0, 0}};
+constexpr int kLightShade = -1, kMediumShade = -2, kDarkShade = -3, kFullBlock = -4,
+              kLowerHalf = -5, kLeftHalf = -6, kRightHalf = -7, kUpperHalf = -8;
+constexpr BoxArms kBoxChars[48] = {{kLightShade, 0, 0, 0}, {kMediumShade, 0, 0, 0},
+                                   {kDarkShade, 0, 0, 0},  {0, 0, 1, 1},
+                                   {1, 0, 1, 1},           {2, 0, 1, 1},
+                                   {1, 0, 2, 2},           {1, 0, 0, 2},
+                                   {2, 0, 0, 1},           {2, 0, 2, 2},
+                                   {0, 0, 2, 2},           {2, 0, 0, 2},
+                                   {2, 0, 2, 0},           {1, 0, 2, 0},
+                                   {2, 0, 1, 0},           {1, 0, 0, 1},
+                                   {0, 1, 1, 0},           {1, 1, 1, 0},
+                                   {1, 1, 0, 1},           {0, 1, 1, 1},
+                                   {1, 1, 0, 0},           {1, 1, 1, 1},
+                                   {0, 2, 1, 1},           {0, 1, 2, 2},
+                                   {0, 2, 2, 0},           {0, 2, 0, 2},
+                                   {2, 2, 2, 0},           {2, 2, 0, 2},
+                                   {0, 2, 2, 2},           {2, 2, 0, 0},
+                                   {2, 2, 2, 2},           {2, 2, 1, 0},
+                                   {1, 1, 2, 0},           {2, 2, 0, 1},
+                                   {1, 1, 0, 2},           {0, 1, 2, 0},
+                                   {0, 2, 1, 0},           {0, 2, 0, 1},
+                                   {0, 1, 0, 2},           {1, 1, 2, 2},
+                                   {2, 2, 1, 1},           {1, 0, 1, 0},
+                                   {0, 1, 0, 1},           {kFullBlock, 0, 0, 0},
+                                   {kLowerHalf, 0, 0, 0},  {kLeftHalf, 0, 0, 0},
+                                   {kRightHalf, 0, 0, 0},  {kUpperHalf, 0, 0, 0}};
 
 // The cell of a font's non-letter characters.
 struct Cell {
@@ -74,8 +89,10 @@ int ArmInnerEnd(const Arm& arm, int o, int centre, int gap) {
 void AddArm(StrokeChar& c, const Cell& cell, const Arm& arm, bool horizontal) {
   if (!arm.kind) return;
   const int cx = cell.CentreX(), cy = cell.CentreY();
-  const int edge = horizontal ? (arm.along < 0 ? 0 : cell.width) : (arm.along < 0 ? cell.bottom : cell.top);
-  for (int o : arm.kind == 2 ? std::vector<int>{-cell.doubleGap, cell.doubleGap} : std::vector<int>{0}) {
+  const int edge =
+      horizontal ? (arm.along < 0 ? 0 : cell.width) : (arm.along < 0 ? cell.bottom : cell.top);
+  for (int o :
+       arm.kind == 2 ? std::vector<int>{-cell.doubleGap, cell.doubleGap} : std::vector<int>{0}) {
     if (horizontal) AddLine(c, {ArmInnerEnd(arm, o, cx, cell.doubleGap), cy + o}, {edge, cy + o});
     else AddLine(c, {cx + o, ArmInnerEnd(arm, o, cy, cell.doubleGap)}, {cx + o, edge});
   }
@@ -99,15 +116,32 @@ StrokeChar BoxChar(const Cell& cell, const BoxArms& arms) {
   c.width = cell.width;
   const int w = cell.width - 1, cy = cell.CentreY();
   switch (arms.left) {
-    case kLightShade: AddShade(c, cell, 4); return c;
-    case kMediumShade: AddShade(c, cell, 3); return c;
-    case kDarkShade: AddShade(c, cell, 2); return c;
-    case kFullBlock: AddBlock(c, 0, w, cell.bottom, cell.top); return c;
-    case kLowerHalf: AddBlock(c, 0, w, cell.bottom, cy); return c;
-    case kLeftHalf: AddBlock(c, 0, cell.CentreX() - 1, cell.bottom, cell.top); return c;
-    case kRightHalf: AddBlock(c, cell.CentreX(), w, cell.bottom, cell.top); return c;
-    case kUpperHalf: AddBlock(c, 0, w, cy + 1, cell.top); return c;
-    default: break;
+    case kLightShade:
+      AddShade(c, cell, 4);
+      return c;
+    case kMediumShade:
+      AddShade(c, cell, 3);
+      return c;
+    case kDarkShade:
+      AddShade(c, cell, 2);
+      return c;
+    case kFullBlock:
+      AddBlock(c, 0, w, cell.bottom, cell.top);
+      return c;
+    case kLowerHalf:
+      AddBlock(c, 0, w, cell.bottom, cy);
+      return c;
+    case kLeftHalf:
+      AddBlock(c, 0, cell.CentreX() - 1, cell.bottom, cell.top);
+      return c;
+    case kRightHalf:
+      AddBlock(c, cell.CentreX(), w, cell.bottom, cell.top);
+      return c;
+    case kUpperHalf:
+      AddBlock(c, 0, w, cy + 1, cell.top);
+      return c;
+    default:
+      break;
   }
   AddArm(c, cell, {arms.left, -1, arms.down, arms.up, arms.right}, true);
   AddArm(c, cell, {arms.right, 1, arms.down, arms.up, arms.left}, true);
@@ -121,7 +155,8 @@ StrokeChar House(const Cell& cell, int height) {
   const int w = cell.width - 2, mid = w / 2;
   StrokeChar c;
   c.width = cell.width;
-  c.strokes.push_back({{0, 0}, {0, height * 3 / 5}, {mid, height}, {w, height * 3 / 5}, {w, 0}, {0, 0}});
+  c.strokes.push_back(
+      {{0, 0}, {0, height * 3 / 5}, {mid, height}, {w, height * 3 / 5}, {w, 0}, {0, 0}});
   return c;
 }
 
@@ -132,7 +167,8 @@ void Simplify(StrokeChar& c) {
   for (Polyline line : c.strokes) {
     line.erase(std::unique(line.begin(), line.end()), line.end());
     if (line.empty()) continue;
-    if (!joined.empty() && joined.back().back() == line.front()) joined.back().insert(joined.back().end(), line.begin() + 1, line.end());
+    if (!joined.empty() && joined.back().back() == line.front())
+      joined.back().insert(joined.back().end(), line.begin() + 1, line.end());
     else joined.push_back(line);
   }
   for (Polyline& line : joined)
@@ -167,7 +203,8 @@ HersheyGlyph ScaledToXHeight(const HersheyGlyph& capital) {
 std::vector<Polyline> StrokesAbove(const HersheyGlyph& g, int y) {
   std::vector<Polyline> out;
   for (const Polyline& line : g.strokes)
-    if (std::all_of(line.begin(), line.end(), [y](Point p) { return p.y < y; })) out.push_back(line);
+    if (std::all_of(line.begin(), line.end(), [y](Point p) { return p.y < y; }))
+      out.push_back(line);
   return out;
 }
 
@@ -175,7 +212,9 @@ std::vector<Polyline> StrokesAbove(const HersheyGlyph& g, int y) {
 void AddMarks(HersheyGlyph& g, std::vector<Polyline> marks, int cx, int cy) {
   int x0 = 1000, x1 = -1000, y0 = 1000, y1 = -1000;
   for (const Polyline& line : marks)
-    for (Point p : line) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (Point p : line)
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+      y1 = std::max(y1, p.y);
   const int dx = cx - (x0 + x1) / 2, dy = cy - (y0 + y1) / 2;
   for (Polyline& line : marks) {
     for (Point& p : line) p.x += dx, p.y += dy;
@@ -189,7 +228,8 @@ struct Sources {
   std::vector<bool> present;
 };
 
-bool LoadSources(const FontSources& sources, const char* latinFile, Sources& out, std::string& error) {
+bool LoadSources(const FontSources& sources, const char* latinFile, Sources& out,
+                 std::string& error) {
   std::vector<HersheyGlyph> latin, cyrillic;
   if (!ReadJhf(sources.hersheyDir + "/" + latinFile, latin, error) ||
       !ReadJhf(sources.hersheyDir + "/cyrillic.jhf", cyrillic, error))
@@ -212,10 +252,12 @@ bool LoadSources(const FontSources& sources, const char* latinFile, Sources& out
 
   put(0xED, ScaledToXHeight(glyphOf(0x9D)));  // э
   HersheyGlyph shortI = glyphOf(0x88);  // Й: И with the breve of й raised above the capitals
-  AddMarks(shortI, StrokesAbove(glyphOf(0xA9), kHersheyXHeightTop), centre(shortI), kHersheyCapitalTop - 4);
+  AddMarks(shortI, StrokesAbove(glyphOf(0xA9), kHersheyXHeightTop), centre(shortI),
+           kHersheyCapitalTop - 4);
   put(0x89, shortI);
   const std::vector<Polyline> dot = StrokesAbove(cyrillic[kSlotColon - 32], 0);
-  for (auto [code, base, y] : {std::tuple{240, 0x85, kHersheyCapitalTop - 4}, {241, 0xA5, kHersheyXHeightTop - 4}}) {
+  for (auto [code, base, y] :
+       {std::tuple{240, 0x85, kHersheyCapitalTop - 4}, {241, 0xA5, kHersheyXHeightTop - 4}}) {
     HersheyGlyph g = glyphOf(base);
     AddMarks(g, dot, centre(g) - 4, y);
     AddMarks(g, dot, centre(g) + 4, y);
@@ -310,58 +352,58 @@ constexpr DrawnChar kSmallDrawn[] = {
     {'W', "0,6 0,0 2,3 4,0 4,6"},
     {'m', "0,0 0,4|0,3 1,4 2,3 2,0|2,3 3,4 4,3 4,0"},
     {'w', "0,4 0,0 2,2 4,0 4,4"},
-    {0x81, "4,6 0,6 0,0 3,0 4,1 4,2 3,3 0,3"},                                   // Б
-    {0x83, "4,6 0,6 0,0"},                                                       // Г
-    {0x84, "0,-1 0,0 4,0 4,-1|1,0 1,6 4,6 4,0"},                                 // Д
-    {0x86, "2,0 2,6|0,6 2,3 0,0|4,6 2,3 4,0"},                                   // Ж
-    {0x88, "0,6 0,0 4,6 4,0"},                                                   // И
-    {0x89, "0,6 0,0 4,6 4,0|1,8 2,7 3,8"},                                       // Й
-    {0x8B, "0,0 1,2 1,6 4,6 4,0"},                                               // Л
-    {0x8F, "0,0 0,6 4,6 4,0"},                                                   // П
-    {0x93, "0,6 2,3|4,6 1,0"},                                                   // У
-    {0x94, "2,0 2,6|1,5 0,4 0,2 1,1 3,1 4,2 4,4 3,5 1,5"},                       // Ф
-    {0x96, "0,6 0,0 4,0 4,-1|3,6 3,0"},                                          // Ц
-    {0x97, "0,6 0,4 1,3 4,3|4,6 4,0"},                                           // Ч
-    {0x98, "0,6 0,0 4,0 4,6|2,0 2,6"},                                           // Ш
-    {0x99, "0,6 0,0 4,0 4,6|2,0 2,6|4,0 4,-1"},                                  // Щ
-    {0x9A, "0,6 1,6 1,0 3,0 4,1 4,2 3,3 1,3"},                                   // Ъ
-    {0x9B, "0,6 0,0 1,0 2,1 2,2 1,3 0,3|4,6 4,0"},                               // Ы
-    {0x9C, "0,6 0,0 3,0 4,1 4,2 3,3 0,3"},                                       // Ь
-    {0x9D, "0,6 3,6 4,5 4,1 3,0 0,0|1,3 4,3"},                                   // Э
-    {0x9E, "0,6 0,0|0,3 1,3|2,6 1,5 1,1 2,0 3,0 4,1 4,5 3,6 2,6"},               // Ю
-    {0x9F, "4,0 4,6 1,6 0,5 0,4 1,3 4,3|2,3 0,0"},                               // Я
-    {0xA1, "4,6 1,6 0,5 0,1 1,0 3,0 4,1 4,2 3,3 0,3"},                           // б
-    {0xA2, "0,2 3,2 4,1 3,0 0,0 0,4 3,4 4,3 3,2"},                               // в
-    {0xA3, "4,4 0,4 0,0"},                                                       // г
-    {0xA4, "0,-1 0,0 4,0 4,-1|1,0 1,4 4,4 4,0"},                                 // д
-    {0xA6, "2,0 2,4|0,4 2,2 0,0|4,4 2,2 4,0"},                                   // ж
-    {0xA7, "0,4 3,4 4,3 3,2 1,2|3,2 4,1 3,0 0,0"},                               // з
-    {0xA8, "0,4 0,0 4,4 4,0"},                                                   // и
-    {0xA9, "0,4 0,0 4,4 4,0|1,6 2,5 3,6"},                                       // й
-    {0xAA, "0,4 0,0|4,4 1,2 0,2|1,2 4,0"},                                       // к
-    {0xAB, "0,0 1,1 1,4 4,4 4,0"},                                               // л
-    {0xAC, "0,0 0,4 2,2 4,4 4,0"},                                               // м
-    {0xAD, "0,4 0,0|4,4 4,0|0,2 4,2"},                                           // н
-    {0xAF, "0,0 0,4 4,4 4,0"},                                                   // п
-    {0xE2, "0,4 4,4|2,4 2,0"},                                                   // т
-    {0xE4, "2,-2 2,5|1,4 0,3 0,1 1,0 3,0 4,1 4,3 3,4 1,4"},                      // ф
-    {0xE6, "0,4 0,0 4,0 4,-1|3,4 3,0"},                                          // ц
-    {0xE7, "0,4 0,3 1,2 4,2|4,4 4,0"},                                           // ч
-    {0xE8, "0,4 0,0 4,0 4,4|2,0 2,4"},                                           // ш
-    {0xE9, "0,4 0,0 4,0 4,4|2,0 2,4|4,0 4,-1"},                                  // щ
-    {0xEA, "0,4 1,4 1,0 3,0 4,1 3,2 1,2"},                                       // ъ
-    {0xEB, "0,4 0,0 1,0 2,1 1,2 0,2|4,4 4,0"},                                   // ы
-    {0xEC, "0,4 0,0 3,0 4,1 3,2 0,2"},                                           // ь
-    {0xED, "0,4 3,4 4,3 4,1 3,0 0,0|2,2 4,2"},                                   // э
-    {0xEE, "0,4 0,0|0,2 1,2|2,4 1,3 1,1 2,0 3,0 4,1 4,3 3,4 2,4"},               // ю
-    {0xEF, "4,0 4,4 1,4 0,3 1,2 4,2|2,2 0,0"},                                   // я
+    {0x81, "4,6 0,6 0,0 3,0 4,1 4,2 3,3 0,3"},                      // Б
+    {0x83, "4,6 0,6 0,0"},                                          // Г
+    {0x84, "0,-1 0,0 4,0 4,-1|1,0 1,6 4,6 4,0"},                    // Д
+    {0x86, "2,0 2,6|0,6 2,3 0,0|4,6 2,3 4,0"},                      // Ж
+    {0x88, "0,6 0,0 4,6 4,0"},                                      // И
+    {0x89, "0,6 0,0 4,6 4,0|1,8 2,7 3,8"},                          // Й
+    {0x8B, "0,0 1,2 1,6 4,6 4,0"},                                  // Л
+    {0x8F, "0,0 0,6 4,6 4,0"},                                      // П
+    {0x93, "0,6 2,3|4,6 1,0"},                                      // У
+    {0x94, "2,0 2,6|1,5 0,4 0,2 1,1 3,1 4,2 4,4 3,5 1,5"},          // Ф
+    {0x96, "0,6 0,0 4,0 4,-1|3,6 3,0"},                             // Ц
+    {0x97, "0,6 0,4 1,3 4,3|4,6 4,0"},                              // Ч
+    {0x98, "0,6 0,0 4,0 4,6|2,0 2,6"},                              // Ш
+    {0x99, "0,6 0,0 4,0 4,6|2,0 2,6|4,0 4,-1"},                     // Щ
+    {0x9A, "0,6 1,6 1,0 3,0 4,1 4,2 3,3 1,3"},                      // Ъ
+    {0x9B, "0,6 0,0 1,0 2,1 2,2 1,3 0,3|4,6 4,0"},                  // Ы
+    {0x9C, "0,6 0,0 3,0 4,1 4,2 3,3 0,3"},                          // Ь
+    {0x9D, "0,6 3,6 4,5 4,1 3,0 0,0|1,3 4,3"},                      // Э
+    {0x9E, "0,6 0,0|0,3 1,3|2,6 1,5 1,1 2,0 3,0 4,1 4,5 3,6 2,6"},  // Ю
+    {0x9F, "4,0 4,6 1,6 0,5 0,4 1,3 4,3|2,3 0,0"},                  // Я
+    {0xA1, "4,6 1,6 0,5 0,1 1,0 3,0 4,1 4,2 3,3 0,3"},              // б
+    {0xA2, "0,2 3,2 4,1 3,0 0,0 0,4 3,4 4,3 3,2"},                  // в
+    {0xA3, "4,4 0,4 0,0"},                                          // г
+    {0xA4, "0,-1 0,0 4,0 4,-1|1,0 1,4 4,4 4,0"},                    // д
+    {0xA6, "2,0 2,4|0,4 2,2 0,0|4,4 2,2 4,0"},                      // ж
+    {0xA7, "0,4 3,4 4,3 3,2 1,2|3,2 4,1 3,0 0,0"},                  // з
+    {0xA8, "0,4 0,0 4,4 4,0"},                                      // и
+    {0xA9, "0,4 0,0 4,4 4,0|1,6 2,5 3,6"},                          // й
+    {0xAA, "0,4 0,0|4,4 1,2 0,2|1,2 4,0"},                          // к
+    {0xAB, "0,0 1,1 1,4 4,4 4,0"},                                  // л
+    {0xAC, "0,0 0,4 2,2 4,4 4,0"},                                  // м
+    {0xAD, "0,4 0,0|4,4 4,0|0,2 4,2"},                              // н
+    {0xAF, "0,0 0,4 4,4 4,0"},                                      // п
+    {0xE2, "0,4 4,4|2,4 2,0"},                                      // т
+    {0xE4, "2,-2 2,5|1,4 0,3 0,1 1,0 3,0 4,1 4,3 3,4 1,4"},         // ф
+    {0xE6, "0,4 0,0 4,0 4,-1|3,4 3,0"},                             // ц
+    {0xE7, "0,4 0,3 1,2 4,2|4,4 4,0"},                              // ч
+    {0xE8, "0,4 0,0 4,0 4,4|2,0 2,4"},                              // ш
+    {0xE9, "0,4 0,0 4,0 4,4|2,0 2,4|4,0 4,-1"},                     // щ
+    {0xEA, "0,4 1,4 1,0 3,0 4,1 3,2 1,2"},                          // ъ
+    {0xEB, "0,4 0,0 1,0 2,1 1,2 0,2|4,4 4,0"},                      // ы
+    {0xEC, "0,4 0,0 3,0 4,1 3,2 0,2"},                              // ь
+    {0xED, "0,4 3,4 4,3 4,1 3,0 0,0|2,2 4,2"},                      // э
+    {0xEE, "0,4 0,0|0,2 1,2|2,4 1,3 1,1 2,0 3,0 4,1 4,3 3,4 2,4"},  // ю
+    {0xEF, "4,0 4,4 1,4 0,3 1,2 4,2|2,2 0,0"},                      // я
 };
 
 // Cyrillic letters of the small font drawn like a Latin letter or digit (Cyrillic, Latin).
 constexpr std::pair<int, int> kSmallLookAlikes[] = {
-    {0x80, 'A'}, {0x82, 'B'}, {0x85, 'E'}, {0x87, '3'}, {0x8A, 'K'}, {0x8C, 'M'}, {0x8D, 'H'}, {0x8E, 'O'},
-    {0x90, 'P'}, {0x91, 'C'}, {0x92, 'T'}, {0x95, 'X'}, {0xA0, 'a'}, {0xA5, 'e'}, {0xAE, 'o'}, {0xE0, 'p'},
-    {0xE1, 'c'}, {0xE3, 'y'}, {0xE5, 'x'}, {0xF0, 'E'}, {0xF1, 'e'}};
+    {0x80, 'A'}, {0x82, 'B'}, {0x85, 'E'}, {0x87, '3'}, {0x8A, 'K'}, {0x8C, 'M'}, {0x8D, 'H'},
+    {0x8E, 'O'}, {0x90, 'P'}, {0x91, 'C'}, {0x92, 'T'}, {0x95, 'X'}, {0xA0, 'a'}, {0xA5, 'e'},
+    {0xAE, 'o'}, {0xE0, 'p'}, {0xE1, 'c'}, {0xE3, 'y'}, {0xE5, 'x'}, {0xF0, 'E'}, {0xF1, 'e'}};
 
 StrokeChar ParseDrawn(const char* text, int width) {
   StrokeChar c;
@@ -402,10 +444,12 @@ struct FontPlan {
   void (*finish)(std::vector<StrokeChar>&);
 };
 
-bool BuildFont(const Sources& s, const FontPlan& plan, std::vector<uint8_t>& block, std::string& error) {
+bool BuildFont(const Sources& s, const FontPlan& plan, std::vector<uint8_t>& block,
+               std::string& error) {
   std::vector<StrokeChar> chars;
   for (int code = kFirstCode; code <= kLastCode; ++code) {
-    if (s.present[code - kFirstCode]) chars.push_back(plan.convert(s.glyphs[code - kFirstCode], code == 32));
+    if (s.present[code - kFirstCode])
+      chars.push_back(plan.convert(s.glyphs[code - kFirstCode], code == 32));
     else if (code == 127) chars.push_back(House(plan.cell, plan.capitalHeight * 2 / 3));
     else chars.push_back(BoxChar(plan.cell, kBoxChars[code - 176]));
   }
@@ -415,14 +459,16 @@ bool BuildFont(const Sources& s, const FontPlan& plan, std::vector<uint8_t>& blo
 
 }  // namespace
 
-bool BuildLargeStrokeFont(const FontSources& sources, std::vector<uint8_t>& block, std::string& error) {
+bool BuildLargeStrokeFont(const FontSources& sources, std::vector<uint8_t>& block,
+                          std::string& error) {
   Sources s;
   if (!LoadSources(sources, "rowmant.jhf", s, error)) return false;
   const FontPlan plan{{16, -7, 21, 2}, 21, -7, LargeFromHershey, nullptr};
   return BuildFont(s, plan, block, error);
 }
 
-bool BuildSmallStrokeFont(const FontSources& sources, std::vector<uint8_t>& block, std::string& error) {
+bool BuildSmallStrokeFont(const FontSources& sources, std::vector<uint8_t>& block,
+                          std::string& error) {
   Sources s;
   if (!LoadSources(sources, "rowmans.jhf", s, error)) return false;
   const FontPlan plan{{6, -2, 6, 1}, 6, -2, SmallFromHershey, ApplySmallDesigns};

@@ -19,7 +19,8 @@ Path CubicBezier(Pt p0, Pt p1, Pt p2, Pt p3, int steps) {
   Path path;
   for (int i = 0; i <= steps; ++i) {
     const double t = static_cast<double>(i) / steps, u = 1 - t;
-    path.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
+    path.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
+                   p3 * (t * t * t));
   }
   return path;
 }
@@ -52,7 +53,9 @@ Pt AlongPath(const Path& path, double t, Pt* direction) {
 uint8_t Checker(int x, int y, uint8_t a, uint8_t b) { return ((x + y) & 1) != 0 ? b : a; }
 
 Canvas::Canvas(int width, int height, uint8_t background)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, background) {}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width) * height, background) {}
 
 uint8_t Canvas::Get(int x, int y) const {
   return Inside(x, y) ? pixels_[static_cast<std::size_t>(y) * width_ + x] : kWhite;
@@ -92,8 +95,10 @@ void Canvas::Disc(Pt centre, double radius, uint8_t colour) {
     Set(static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y)), colour);
     return;
   }
-  const int x0 = static_cast<int>(std::floor(centre.x - radius)), x1 = static_cast<int>(std::ceil(centre.x + radius));
-  const int y0 = static_cast<int>(std::floor(centre.y - radius)), y1 = static_cast<int>(std::ceil(centre.y + radius));
+  const int x0 = static_cast<int>(std::floor(centre.x - radius)),
+            x1 = static_cast<int>(std::ceil(centre.x + radius));
+  const int y0 = static_cast<int>(std::floor(centre.y - radius)),
+            y1 = static_cast<int>(std::ceil(centre.y + radius));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const double ddx = x - centre.x, ddy = y - centre.y;
@@ -104,7 +109,8 @@ void Canvas::Disc(Pt centre, double radius, uint8_t colour) {
 void Canvas::ThickLine(Pt a, Pt b, double width, uint8_t colour) {
   if (width <= 1.25) return Line(a, b, colour);
   const int steps = static_cast<int>(std::ceil(Distance(a, b) * 2)) + 1;
-  for (int i = 0; i <= steps; ++i) Disc(Lerp(a, b, static_cast<double>(i) / steps), width / 2, colour);
+  for (int i = 0; i <= steps; ++i)
+    Disc(Lerp(a, b, static_cast<double>(i) / steps), width / 2, colour);
 }
 
 void Canvas::Polyline(const Path& path, double width, uint8_t colour) {
@@ -127,17 +133,20 @@ void Canvas::DashedPolyline(const Path& path, double dash, double gap, uint8_t c
   }
 }
 
-void Canvas::FillPolygonWith(const Path& polygon, const std::function<uint8_t(int, int)>& colourAt) {
+void Canvas::FillPolygonWith(const Path& polygon,
+                             const std::function<uint8_t(int, int)>& colourAt) {
   if (polygon.size() < 3) return;
   double top = polygon[0].y, bottom = polygon[0].y;
   for (const Pt& p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
   std::vector<double> crossings;
-  for (int y = std::max(0, static_cast<int>(std::floor(top))); y <= std::min(height_ - 1, static_cast<int>(std::ceil(bottom))); ++y) {
+  for (int y = std::max(0, static_cast<int>(std::floor(top)));
+       y <= std::min(height_ - 1, static_cast<int>(std::ceil(bottom))); ++y) {
     const double sy = y + 0.5;
     crossings.clear();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
       const Pt a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-      if ((a.y <= sy) != (b.y <= sy)) crossings.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
+      if ((a.y <= sy) != (b.y <= sy))
+        crossings.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
@@ -153,7 +162,8 @@ void Canvas::FillPolygon(const Path& polygon, uint8_t colour) {
 }
 
 void Canvas::OutlinePolygon(const Path& polygon, uint8_t colour) {
-  for (std::size_t i = 0; i < polygon.size(); ++i) Line(polygon[i], polygon[(i + 1) % polygon.size()], colour);
+  for (std::size_t i = 0; i < polygon.size(); ++i)
+    Line(polygon[i], polygon[(i + 1) % polygon.size()], colour);
 }
 
 void Canvas::Shape(const Path& polygon, uint8_t fill, uint8_t outline) {
@@ -177,7 +187,8 @@ void Canvas::FloodFill(int x, int y, uint8_t colour) {
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height_) continue;
       for (int i = left; i <= right; ++i)
-        if (Get(i, ny) == target && (i == left || Get(i - 1, ny) != target)) seeds.push_back({i, ny});
+        if (Get(i, ny) == target && (i == left || Get(i - 1, ny) != target))
+          seeds.push_back({i, ny});
     }
   }
 }

@@ -31,8 +31,10 @@ bool WriteAll(const std::filesystem::path& out) {
   }
   for (int article = 1; article <= 4; ++article)
     for (int k = 1; k <= kArticlePictureCounts[article - 1]; ++k)
-      ok = Write(out / "articles" / std::to_string(article) / ("picture-" + std::to_string(k) + ".png"),
-                 ArticlePicture(article, k)) && ok;
+      ok = Write(out / "articles" / std::to_string(article) /
+                     ("picture-" + std::to_string(k) + ".png"),
+                 ArticlePicture(article, k)) &&
+           ok;
   const auto resources = out / "resources";
   ok = Write(resources / "map.png", DrawRegionMap()) && ok;
   ok = Write(resources / "logo.png", Logo()) && ok;

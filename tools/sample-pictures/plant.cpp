@@ -18,17 +18,25 @@ enum class Root { kTap, kRhizome, kBulb };
 struct Tint {
   uint8_t fill, shade;
 };
-constexpr std::array<uint8_t, 7> kFlowerColours{kBlue, kRed, kMagenta, kLightBlue, kLightRed, kLightMagenta, kYellow};
+constexpr std::array<uint8_t, 7> kFlowerColours{kBlue,     kRed,          kMagenta, kLightBlue,
+                                                kLightRed, kLightMagenta, kYellow};
 
 Tint TintOf(uint8_t colour) {
   switch (colour) {
-    case kBlue: return {kBlue, kLightBlue};
-    case kRed: return {kRed, kLightRed};
-    case kMagenta: return {kMagenta, kLightMagenta};
-    case kLightBlue: return {kLightBlue, kBlue};
-    case kLightRed: return {kLightRed, kRed};
-    case kLightMagenta: return {kLightMagenta, kMagenta};
-    default: return {kYellow, kBrown};
+    case kBlue:
+      return {kBlue, kLightBlue};
+    case kRed:
+      return {kRed, kLightRed};
+    case kMagenta:
+      return {kMagenta, kLightMagenta};
+    case kLightBlue:
+      return {kLightBlue, kBlue};
+    case kLightRed:
+      return {kLightRed, kRed};
+    case kLightMagenta:
+      return {kLightMagenta, kMagenta};
+    default:
+      return {kYellow, kBrown};
   }
 }
 
@@ -57,7 +65,8 @@ Design DesignOf(int id) {
   d.root = static_cast<Root>((id * 2 + id / 3) % 3);
   d.flower = TintOf(kFlowerColours[(id * 5 + id / 7) % 7]);
   d.petals = 3 + (id * 7) % 6;
-  const bool crowned = d.inflorescence == Inflorescence::kUmbel || d.inflorescence == Inflorescence::kSingle;
+  const bool crowned =
+      d.inflorescence == Inflorescence::kUmbel || d.inflorescence == Inflorescence::kSingle;
   d.height = random.Range(215, crowned ? 255 : 278);
   d.lean = random.Range(-30, 30);
   d.leafLength = d.leaf == LeafShape::kLinear ? random.Range(80, 105) : random.Range(58, 82);
@@ -90,11 +99,17 @@ struct Painter {
   View view;
   Random random;
 
-  void Shape(const Path& polygon, uint8_t fill, uint8_t outline = kBlack) { canvas.Shape(view.P(polygon), fill, outline); }
+  void Shape(const Path& polygon, uint8_t fill, uint8_t outline = kBlack) {
+    canvas.Shape(view.P(polygon), fill, outline);
+  }
   void Fill(const Path& polygon, uint8_t fill) { canvas.FillPolygon(view.P(polygon), fill); }
-  void Stroke(const Path& path, double width, uint8_t colour) { canvas.Polyline(view.P(path), view.W(width), colour); }
+  void Stroke(const Path& path, double width, uint8_t colour) {
+    canvas.Polyline(view.P(path), view.W(width), colour);
+  }
   void Line(Pt a, Pt b, uint8_t colour) { canvas.Line(view.P(a), view.P(b), colour); }
-  void Disc(Pt c, double r, uint8_t colour) { canvas.Disc(view.P(c), std::max(0.5, r * view.scale), colour); }
+  void Disc(Pt c, double r, uint8_t colour) {
+    canvas.Disc(view.P(c), std::max(0.5, r * view.scale), colour);
+  }
   // An outlined stroke: a black edge around a coloured core.
   void Stem(const Path& path, double width, uint8_t colour, uint8_t light) {
     canvas.Polyline(view.P(path), view.W(width) + 2, kBlack);
@@ -110,15 +125,21 @@ struct Painter {
 double HalfWidth(LeafShape shape, double t) {
   const double s = std::sin(M_PI * t);
   switch (shape) {
-    case LeafShape::kOvate: return std::sqrt(std::max(0.0, std::sin(M_PI * std::pow(t, 0.7))));
-    case LeafShape::kLinear: return 0.32 * std::min(1.0, (1 - t) * 5) * std::min(1.0, t * 12 + 0.4);
-    case LeafShape::kLobed: return std::pow(s, 0.8) * (1 - 0.3 * t) * (0.5 + 0.5 * std::fabs(std::cos(3.5 * M_PI * t)));
-    default: return std::pow(s, 0.9) * (1 - 0.35 * t);
+    case LeafShape::kOvate:
+      return std::sqrt(std::max(0.0, std::sin(M_PI * std::pow(t, 0.7))));
+    case LeafShape::kLinear:
+      return 0.32 * std::min(1.0, (1 - t) * 5) * std::min(1.0, t * 12 + 0.4);
+    case LeafShape::kLobed:
+      return std::pow(s, 0.8) * (1 - 0.3 * t) * (0.5 + 0.5 * std::fabs(std::cos(3.5 * M_PI * t)));
+    default:
+      return std::pow(s, 0.9) * (1 - 0.35 * t);
   }
 }
 
-// A simple leaf blade from base along angle: light upper half, dark lower half, black edge and midrib.
-void Blade(Painter& p, LeafShape shape, Pt base, double angle, double length, double width, double bend) {
+// A simple leaf blade from base along angle: light upper half, dark lower half, black edge and
+// midrib.
+void Blade(Painter& p, LeafShape shape, Pt base, double angle, double length, double width,
+           double bend) {
   const int steps = 24;
   Path upper, lower, axis;
   for (int i = 0; i <= steps; ++i) {
@@ -145,7 +166,9 @@ void Blade(Painter& p, LeafShape shape, Pt base, double angle, double length, do
     for (int i = 3; i < steps * 4 / 5; i += 3) {
       const double t = static_cast<double>(i) / steps;
       const Pt from = axis[i];
-      const Pt to = base + Rotate({(t + 0.06) * length, bend * t * t * length - width * HalfWidth(shape, t) * 0.7}, angle);
+      const Pt to = base + Rotate({(t + 0.06) * length,
+                                   bend * t * t * length - width * HalfWidth(shape, t) * 0.7},
+                                  angle);
       p.Line(from, to, kGreen);
     }
 }
@@ -174,7 +197,8 @@ void Flower(Painter& p, const Design& d, Pt centre, double radius, double turn) 
     // Small petals keep their colour: a black rim would turn them into a dark blot.
     p.Shape(petal, d.flower.fill, radius * p.view.scale > 5 ? kBlack : d.flower.shade);
     if (radius * p.view.scale > 5) {
-      p.Fill(EllipsePath(centre + dir * (radius * 0.3), radius * 0.22, petalWidth * 0.5, a, 12), d.flower.shade);
+      p.Fill(EllipsePath(centre + dir * (radius * 0.3), radius * 0.22, petalWidth * 0.5, a, 12),
+             d.flower.shade);
       p.Line(centre + dir * (radius * 0.2), centre + dir * (radius * 0.85), d.flower.shade);
     }
   }
@@ -186,7 +210,8 @@ void Flower(Painter& p, const Design& d, Pt centre, double radius, double turn) 
 
 void Bud(Painter& p, const Design& d, Pt at, double angle, double size) {
   p.Shape(EllipsePath(at, size, size * 0.55, angle, 12), d.flower.fill);
-  p.Fill(EllipsePath(at - Rotate({size * 0.5, 0}, angle), size * 0.5, size * 0.5, angle, 10), kGreen);
+  p.Fill(EllipsePath(at - Rotate({size * 0.5, 0}, angle), size * 0.5, size * 0.5, angle, 10),
+         kGreen);
 }
 
 void Inflorescence(Painter& p, const Design& d, const Path& stem, double scale) {
@@ -284,18 +309,29 @@ void RootSystem(Painter& p, const Design& d) {
   const Pt foot{kFoot, kGround};
   switch (d.root) {
     case Root::kTap: {
-      p.Shape({{foot.x - 6, foot.y}, {foot.x + 6, foot.y}, {foot.x + 3, foot.y + 30}, {foot.x + 1, foot.y + 58}, {foot.x - 1, foot.y + 60}, {foot.x - 3, foot.y + 28}}, kBrown);
+      p.Shape({{foot.x - 6, foot.y},
+               {foot.x + 6, foot.y},
+               {foot.x + 3, foot.y + 30},
+               {foot.x + 1, foot.y + 58},
+               {foot.x - 1, foot.y + 60},
+               {foot.x - 3, foot.y + 28}},
+              kBrown);
       for (int i = 0; i < 7; ++i) {
         const double y = foot.y + 8 + i * 7, side = i % 2 ? 1 : -1;
-        p.Stroke(CubicBezier({foot.x + side * 2, y}, {foot.x + side * 12, y + 2}, {foot.x + side * 18, y + 8}, {foot.x + side * (22 - i), y + 16}, 8), 1, kBrown);
+        p.Stroke(CubicBezier({foot.x + side * 2, y}, {foot.x + side * 12, y + 2},
+                             {foot.x + side * 18, y + 8}, {foot.x + side * (22 - i), y + 16}, 8),
+                 1, kBrown);
       }
       break;
     }
     case Root::kRhizome: {
-      const Path rhizome = CubicBezier({foot.x - 70, foot.y + 18}, {foot.x - 30, foot.y + 8}, {foot.x + 20, foot.y + 22}, {foot.x + 60, foot.y + 12}, 20);
+      const Path rhizome = CubicBezier({foot.x - 70, foot.y + 18}, {foot.x - 30, foot.y + 8},
+                                       {foot.x + 20, foot.y + 22}, {foot.x + 60, foot.y + 12}, 20);
       for (int i = 0; i <= 8; ++i) {
         const Pt at = AlongPath(rhizome, i / 8.0);
-        p.Stroke(CubicBezier(at, at + Pt{-4, 10}, at + Pt{4, 22}, at + Pt{(i % 3 - 1) * 6.0, 34}, 8), 1, kBrown);
+        p.Stroke(
+            CubicBezier(at, at + Pt{-4, 10}, at + Pt{4, 22}, at + Pt{(i % 3 - 1) * 6.0, 34}, 8), 1,
+            kBrown);
       }
       p.Stem(rhizome, 8, kBrown, kYellow);
       for (int i = 1; i < 8; ++i) {
@@ -311,7 +347,9 @@ void RootSystem(Painter& p, const Design& d) {
       const Pt centre = foot + Pt{0, 22};
       for (int i = 0; i < 9; ++i) {
         const double x = centre.x - 12 + i * 3;
-        p.Stroke(CubicBezier({x, centre.y + 16}, {x - 4, centre.y + 26}, {x + 4, centre.y + 34}, {x + (i - 4) * 3.0, centre.y + 44}, 8), 1, kBrown);
+        p.Stroke(CubicBezier({x, centre.y + 16}, {x - 4, centre.y + 26}, {x + 4, centre.y + 34},
+                             {x + (i - 4) * 3.0, centre.y + 44}, 8),
+                 1, kBrown);
       }
       Path bulb;
       for (int i = 0; i < 40; ++i) {
@@ -322,7 +360,9 @@ void RootSystem(Painter& p, const Design& d) {
       p.Shape(bulb, kWhite);
       p.Fill(EllipsePath(centre + Pt{6, 4}, 7, 13, 0.2, 16), kYellow);
       for (double k : {-0.5, 0.0, 0.5})
-        p.Stroke(CubicBezier(centre + Pt{k * 10, -18}, centre + Pt{k * 26, -6}, centre + Pt{k * 26, 8}, centre + Pt{k * 12, 18}, 10), 1, kBrown);
+        p.Stroke(CubicBezier(centre + Pt{k * 10, -18}, centre + Pt{k * 26, -6},
+                             centre + Pt{k * 26, 8}, centre + Pt{k * 12, 18}, 10),
+                 1, kBrown);
       p.canvas.OutlinePolygon(p.view.P(bulb), kBlack);
       break;
     }
@@ -332,7 +372,8 @@ void RootSystem(Painter& p, const Design& d) {
 void Ground(Painter& p) {
   for (int i = 0; i < 26; ++i) {
     const double x = kFoot - 78 + i * 6 + p.random.Range(-2, 2);
-    p.Line({x, kGround + p.random.Range(-1, 2)}, {x + p.random.Range(2, 5), kGround + p.random.Range(-1, 2)}, kBrown);
+    p.Line({x, kGround + p.random.Range(-1, 2)},
+           {x + p.random.Range(2, 5), kGround + p.random.Range(-1, 2)}, kBrown);
     if (i % 3 == 0) p.Disc({x + 2, kGround + 4 + p.random.Range(0, 4)}, 0.6, kDarkGrey);
   }
 }
@@ -356,7 +397,8 @@ void DrawPlant(Canvas& canvas, int id, double scale, Pt origin, double angle, bo
   if (d.branched) {
     const Pt fork = AlongPath(stem, 0.45);
     const double side = d.lean > 0 ? -1 : 1;
-    branch = CubicBezier(fork, fork + Pt{side * 25, -30}, fork + Pt{side * 45, -60}, fork + Pt{side * 50, -d.height * 0.38}, 24);
+    branch = CubicBezier(fork, fork + Pt{side * 25, -30}, fork + Pt{side * 45, -60},
+                         fork + Pt{side * 50, -d.height * 0.38}, 24);
   }
   const double stemWidth = d.inflorescence == Inflorescence::kSingle ? 4.5 : 5.5;
   if (d.arrangement == Arrangement::kRosette) Leaves(p, d, stem);
@@ -379,13 +421,16 @@ void Detail(Canvas& canvas, int id) {
   for (const Pt candidate : {Pt{274, 52}, Pt{46, 52}, Pt{46, 352}}) {
     int ink = 0;
     for (int y = static_cast<int>(candidate.y) - 40; y <= candidate.y + 40; ++y)
-      for (int x = static_cast<int>(candidate.x) - 40; x <= candidate.x + 40; ++x) ink += canvas.Get(x, y) != kWhite;
+      for (int x = static_cast<int>(candidate.x) - 40; x <= candidate.x + 40; ++x)
+        ink += canvas.Get(x, y) != kWhite;
     if (ink < least) least = ink, centre = candidate;
   }
   p.canvas.Disc(centre, 38, kWhite);
   p.canvas.OutlinePolygon(EllipsePath(centre, 39, 39, 0, 64), kDarkGrey);
   switch (d.detail) {
-    case 0: Flower(p, d, centre, 30, 0.2); break;
+    case 0:
+      Flower(p, d, centre, 30, 0.2);
+      break;
     case 1: {
       p.Stroke({centre + Pt{0, 34}, centre + Pt{0, 14}}, 2, kGreen);
       p.Shape(EllipsePath(centre, 14, 20, 0, 24), kLightGreen);
@@ -396,7 +441,9 @@ void Detail(Canvas& canvas, int id) {
     }
     default: {
       const uint8_t berry = d.flower.fill == kYellow ? kRed : d.flower.fill;
-      p.Stroke(CubicBezier(centre + Pt{0, -32}, centre + Pt{-4, -18}, centre + Pt{6, -10}, centre + Pt{0, 0}, 10), 2, kGreen);
+      p.Stroke(CubicBezier(centre + Pt{0, -32}, centre + Pt{-4, -18}, centre + Pt{6, -10},
+                           centre + Pt{0, 0}, 10),
+               2, kGreen);
       for (const Pt offset : {Pt{-12, 4}, Pt{10, 2}, Pt{0, 16}, Pt{-2, -4}}) {
         p.canvas.Disc(centre + offset, 11, kBlack);
         p.canvas.Disc(centre + offset, 10, berry);

@@ -23,15 +23,15 @@ constexpr std::array<DistrictInfo, kDistrictCount> kDistricts{{
     {"Туманский", "Туманово"},
 }};
 
-constexpr std::array<Pt, kDistrictCount> kTowns{{
-    {208, 152}, {135, 88}, {285, 98}, {96, 152}, {126, 207}, {306, 200}, {206, 62}, {180, 228}}};
+constexpr std::array<Pt, kDistrictCount> kTowns{
+    {{208, 152}, {135, 88}, {285, 98}, {96, 152}, {126, 207}, {306, 200}, {206, 62}, {180, 228}}};
 
 // Borders between the outer districts, anticlockwise from the south-west, in degrees (north up),
 // and the district that starts at each.
 constexpr std::array<double, 7> kBorderAngles{-160, -115, -60, 5, 65, 112, 155};
-constexpr std::array<District, 7> kSectors{District::kKamenka,     District::kTumanovo, District::kPrirechye,
-                                           District::kBerezhany,   District::kVerkhniyDol, District::kOzersk,
-                                           District::kSosnovka};
+constexpr std::array<District, 7> kSectors{
+    District::kKamenka,     District::kTumanovo, District::kPrirechye, District::kBerezhany,
+    District::kVerkhniyDol, District::kOzersk,   District::kSosnovka};
 
 struct Polar {
   double rho, theta;  // rho 1 on the base ellipse; theta anticlockwise from east, north up
@@ -43,7 +43,8 @@ Polar ToPolar(Pt p) {
 }
 
 Pt FromPolar(double rho, double theta) {
-  return {kCentre.x + std::cos(theta) * kRadiusX * rho, kCentre.y - std::sin(theta) * kRadiusY * rho};
+  return {kCentre.x + std::cos(theta) * kRadiusX * rho,
+          kCentre.y - std::sin(theta) * kRadiusY * rho};
 }
 
 double OutlineRadius(double theta) {
@@ -51,7 +52,9 @@ double OutlineRadius(double theta) {
          0.025 * std::sin(9 * theta + 0.3) + 0.015 * std::sin(14 * theta + 1.9);
 }
 
-double CentralRadius(double theta) { return 0.36 + 0.04 * std::sin(4 * theta + 1) + 0.03 * std::sin(7 * theta + 2); }
+double CentralRadius(double theta) {
+  return 0.36 + 0.04 * std::sin(4 * theta + 1) + 0.03 * std::sin(7 * theta + 2);
+}
 
 double BorderAngle(int k, double rho) {
   return kBorderAngles[k] * M_PI / 180 + 0.10 * std::sin(rho * 9 + k);
@@ -71,7 +74,9 @@ Path Smooth(const std::vector<Pt>& points, int steps) {
     path.push_back(p1);
     for (int s = 1; s < steps; ++s) {
       const double t = static_cast<double>(s) / steps, t2 = t * t, t3 = t2 * t;
-      path.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5);
+      path.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+                      (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+                     0.5);
     }
   }
   path.push_back(points.back());
@@ -93,11 +98,24 @@ Path LakeShape(Pt centre, double rx, double ry, uint64_t seed) {
 const std::vector<WaterBody>& Waters() {
   static const std::vector<WaterBody> waters{
       {"р. Ларима",
-       Smooth({{18, 78}, {60, 92}, {95, 110}, {130, 121}, {170, 140}, {208, 153}, {240, 166}, {268, 188},
-               {300, 207}, {330, 232}, {360, 255}, {402, 287}}, 8),
+       Smooth({{18, 78},
+               {60, 92},
+               {95, 110},
+               {130, 121},
+               {170, 140},
+               {208, 153},
+               {240, 166},
+               {268, 188},
+               {300, 207},
+               {330, 232},
+               {360, 255},
+               {402, 287}},
+              8),
        false},
-      {"р. Светлица", Smooth({{392, 40}, {352, 68}, {322, 96}, {300, 122}, {276, 150}, {258, 176}}, 8), false},
-      {"р. Дольна", Smooth({{214, -6}, {212, 30}, {200, 60}, {205, 90}, {195, 116}, {190, 146}}, 8), false},
+      {"р. Светлица",
+       Smooth({{392, 40}, {352, 68}, {322, 96}, {300, 122}, {276, 150}, {258, 176}}, 8), false},
+      {"р. Дольна", Smooth({{214, -6}, {212, 30}, {200, 60}, {205, 90}, {195, 116}, {190, 146}}, 8),
+       false},
       {"оз. Тихое", LakeShape({118, 70}, 15, 8, 11), true},
       {"оз. Глубокое", LakeShape({160, 102}, 10, 7, 12), true},
       {"оз. Белое", LakeShape({242, 252}, 17, 9, 13), true},
@@ -108,21 +126,24 @@ const std::vector<WaterBody>& Waters() {
 // The unnamed small lakes of the lake district.
 const std::vector<Path>& SmallLakes() {
   static const std::vector<Path> lakes{
-      LakeShape({92, 62}, 5, 3, 21), LakeShape({150, 62}, 6, 4, 22), LakeShape({100, 84}, 4, 3, 23),
-      LakeShape({84, 98}, 5, 3, 24), LakeShape({170, 78}, 4, 3, 25), LakeShape({128, 46}, 5, 3, 26)};
+      LakeShape({92, 62}, 5, 3, 21),  LakeShape({150, 62}, 6, 4, 22),
+      LakeShape({100, 84}, 4, 3, 23), LakeShape({84, 98}, 5, 3, 24),
+      LakeShape({170, 78}, 4, 3, 25), LakeShape({128, 46}, 5, 3, 26)};
   return lakes;
 }
 
 double DistanceToSegment(Pt p, Pt a, Pt b) {
   const Pt ab = b - a;
   const double length2 = ab.x * ab.x + ab.y * ab.y;
-  const double t = length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0, 1.0) : 0;
+  const double t =
+      length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0, 1.0) : 0;
   return Distance(p, a + ab * t);
 }
 
 double DistanceToPath(Pt p, const Path& path, bool closed) {
   double best = 1e9;
-  for (std::size_t i = 0; i + 1 < path.size(); ++i) best = std::min(best, DistanceToSegment(p, path[i], path[i + 1]));
+  for (std::size_t i = 0; i + 1 < path.size(); ++i)
+    best = std::min(best, DistanceToSegment(p, path[i], path[i + 1]));
   if (closed) best = std::min(best, DistanceToSegment(p, path.back(), path.front()));
   return best;
 }
@@ -179,7 +200,8 @@ void DrawBorders(Canvas& map) {
     Path border;
     for (double rho = 0.2; rho < 1.25; rho += 0.004) {
       const double theta = BorderAngle(k, rho);
-      if (rho > CentralRadius(theta) && rho < OutlineRadius(theta)) border.push_back(FromPolar(rho, theta));
+      if (rho > CentralRadius(theta) && rho < OutlineRadius(theta))
+        border.push_back(FromPolar(rho, theta));
     }
     map.DashedPolyline(border, 4, 3, kDarkGrey);
   }

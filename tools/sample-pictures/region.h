@@ -12,7 +12,16 @@ namespace kvelan::tools::samplepics {
 inline constexpr int kMapWidth = 416, kMapHeight = 310;
 inline constexpr uint8_t kLandColour = kYellow;
 
-enum class District { kLarimovets, kOzersk, kBerezhany, kSosnovka, kKamenka, kPrirechye, kVerkhniyDol, kTumanovo };
+enum class District {
+  kLarimovets,
+  kOzersk,
+  kBerezhany,
+  kSosnovka,
+  kKamenka,
+  kPrirechye,
+  kVerkhniyDol,
+  kTumanovo
+};
 inline constexpr int kDistrictCount = 8;
 
 struct DistrictInfo {

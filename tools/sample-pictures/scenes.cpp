@@ -10,14 +10,17 @@ namespace {
 
 constexpr int kW = 256, kH = 175;
 
-Path Rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Path Rect(double x0, double y0, double x1, double y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
 // Sky with a few clouds above a horizon line.
 void Sky(Canvas& c, int horizon, Random& random) {
   c.FillRect(0, 0, kW - 1, horizon, kLightCyan);
   for (int i = 0; i < 3; ++i) {
     const Pt at{random.Range(20, 236), random.Range(12, horizon * 0.5)};
-    for (int k = 0; k < 4; ++k) c.Disc(at + Pt{k * 8.0 - 12, (k % 2) * -3.0}, 6 + (k % 2) * 2, kWhite);
+    for (int k = 0; k < 4; ++k)
+      c.Disc(at + Pt{k * 8.0 - 12, (k % 2) * -3.0}, 6 + (k % 2) * 2, kWhite);
   }
 }
 
@@ -25,7 +28,9 @@ void Sky(Canvas& c, int horizon, Random& random) {
 void Ridge(Canvas& c, double base, double amplitude, double phase, uint8_t fill, uint8_t edge) {
   Path ridge{{0, kH}};
   for (int x = 0; x <= kW; x += 4)
-    ridge.push_back({static_cast<double>(x), base - amplitude * (0.6 * std::sin(x * 0.021 + phase) + 0.4 * std::sin(x * 0.057 + phase * 2))});
+    ridge.push_back(
+        {static_cast<double>(x), base - amplitude * (0.6 * std::sin(x * 0.021 + phase) +
+                                                     0.4 * std::sin(x * 0.057 + phase * 2))});
   ridge.push_back({kW, kH});
   c.FillPolygon(ridge, fill);
   Path top(ridge.begin() + 1, ridge.end() - 1);
@@ -46,10 +51,12 @@ void Pine(Canvas& c, Pt foot, double height, Random& random) {
   c.ThickLine(foot, foot + Pt{0, -height}, trunk, kBrown);
   c.Line(foot + Pt{-trunk * 0.25, 0}, foot + Pt{-trunk * 0.25, -height}, kYellow);
   for (int i = 0; i < 5; ++i) {
-    const Pt at = foot + Pt{random.Range(-height * 0.15, height * 0.15), -height * (0.62 + 0.09 * i)};
+    const Pt at =
+        foot + Pt{random.Range(-height * 0.15, height * 0.15), -height * (0.62 + 0.09 * i)};
     const double rx = height * (0.22 - 0.025 * i), ry = height * 0.06;
     c.Shape(EllipsePath(at, rx, ry, random.Range(-0.2, 0.2), 16), kGreen, kBlack);
-    c.FillPolygon(EllipsePath(at + Pt{-rx * 0.2, -ry * 0.3}, rx * 0.5, ry * 0.4, 0, 10), kLightGreen);
+    c.FillPolygon(EllipsePath(at + Pt{-rx * 0.2, -ry * 0.3}, rx * 0.5, ry * 0.4, 0, 10),
+                  kLightGreen);
   }
 }
 
@@ -73,12 +80,17 @@ Canvas RegionLandscape() {  // fields, forests, a winding river and a town seen 
     for (int x = -(y % 50); x < kW; x += 40) {
       const uint8_t fills[] = {kLightGreen, kYellow, kGreen, kLightGreen, kBrown};
       const uint8_t fill = fills[random.Below(5)];
-      const Path field{{x + random.Range(0, 3), y + random.Range(0, 3.0)}, {x + 40 + random.Range(-3, 0), y + random.Range(0, 3.0)},
-                       {x + 40.0, y + 25.0}, {x + random.Range(-2, 2), y + 25.0}};
-      c.FillPolygonWith(field, [&](int px, int py) { return fill == kBrown ? Checker(px, py, kYellow, kBrown) : fill; });
+      const Path field{{x + random.Range(0, 3), y + random.Range(0, 3.0)},
+                       {x + 40 + random.Range(-3, 0), y + random.Range(0, 3.0)},
+                       {x + 40.0, y + 25.0},
+                       {x + random.Range(-2, 2), y + 25.0}};
+      c.FillPolygonWith(field, [&](int px, int py) {
+        return fill == kBrown ? Checker(px, py, kYellow, kBrown) : fill;
+      });
       c.OutlinePolygon(field, kDarkGrey);
     }
-  for (int i = 0; i < 40; ++i) Tree(c, {random.Range(0, 90), random.Range(90, 180)}, random.Range(7, 11));
+  for (int i = 0; i < 40; ++i)
+    Tree(c, {random.Range(0, 90), random.Range(90, 180)}, random.Range(7, 11));
   const Path river = CubicBezier({-5, 20}, {90, 30}, {120, 150}, {262, 120}, 60);
   c.Polyline(river, 7, kBlue);
   c.Polyline(river, 4, kLightBlue);
@@ -103,7 +115,8 @@ Canvas HerbariumSheet() {
   for (int line = 0; line < 4; ++line)
     for (double x = 132; x < 172;) {
       const double word = random.Range(3, 9);
-      c.Line({x, 141.0 + line * 6}, {std::min(172.0, x + word), 141.0 + line * 6}, line == 0 ? kBlack : kDarkGrey);
+      c.Line({x, 141.0 + line * 6}, {std::min(172.0, x + word), 141.0 + line * 6},
+             line == 0 ? kBlack : kDarkGrey);
       x += word + 3;
     }
   return c;
@@ -135,9 +148,13 @@ Canvas PineForest() {
   Sky(c, 120, random);
   Ridge(c, 125, 5, 1.0, kLightGreen, kGreen);
   for (int x = 0; x < kW; x += 2)  // needle litter
-    for (int y = 140; y < kH; y += 3) if (random.Below(5) == 0) c.Set(x + random.Below(2), y, kBrown);
-  for (int i = 0; i < 9; ++i) Pine(c, {random.Range(10, 120), random.Range(124, 132)}, random.Range(70, 90), random);
-  for (int i = 0; i < 9; ++i) Pine(c, {i * 30.0 + random.Range(0, 12), random.Range(150, 172)}, random.Range(120, 150), random);
+    for (int y = 140; y < kH; y += 3)
+      if (random.Below(5) == 0) c.Set(x + random.Below(2), y, kBrown);
+  for (int i = 0; i < 9; ++i)
+    Pine(c, {random.Range(10, 120), random.Range(124, 132)}, random.Range(70, 90), random);
+  for (int i = 0; i < 9; ++i)
+    Pine(c, {i * 30.0 + random.Range(0, 12), random.Range(150, 172)}, random.Range(120, 150),
+         random);
   for (int i = 0; i < 14; ++i) c.Disc({random.Range(0, 256), random.Range(160, 175)}, 3, kGreen);
   return c;
 }
@@ -161,7 +178,10 @@ Canvas LakeShore() {
       const Pt head = Lerp(foot, tip, 0.85);
       c.Shape(EllipsePath(head, 2.2, 7, std::atan2(lean, top - kH) * -1, 12), kBrown, kBlack);
     } else {
-      c.Polyline(CubicBezier(Lerp(foot, tip, 0.3), Lerp(foot, tip, 0.5) + Pt{6, 0}, Lerp(foot, tip, 0.6) + Pt{12, 4}, Lerp(foot, tip, 0.55) + Pt{18, 14}, 10), 1, kGreen);
+      c.Polyline(
+          CubicBezier(Lerp(foot, tip, 0.3), Lerp(foot, tip, 0.5) + Pt{6, 0},
+                      Lerp(foot, tip, 0.6) + Pt{12, 4}, Lerp(foot, tip, 0.55) + Pt{18, 14}, 10),
+          1, kGreen);
     }
   }
   return c;
@@ -170,7 +190,8 @@ Canvas LakeShore() {
 void Press(Canvas& c, double x0, double y0, double x1, double y1) {
   for (int k = 0; k < 6; ++k) {  // sheets of paper between the boards
     const double y = y0 + 8 + k * (y1 - y0 - 16) / 6;
-    c.Shape(Rect(x0 + 4, y, x1 - 4, y + (y1 - y0 - 16) / 6), k % 2 ? kWhite : kLightGrey, kDarkGrey);
+    c.Shape(Rect(x0 + 4, y, x1 - 4, y + (y1 - y0 - 16) / 6), k % 2 ? kWhite : kLightGrey,
+            kDarkGrey);
   }
   c.Shape(Rect(x0, y0, x1, y0 + 8), kBrown, kBlack);
   c.Shape(Rect(x0, y1 - 8, x1, y1), kBrown, kBlack);
@@ -213,7 +234,8 @@ Canvas RarePlant() {
   Random random(201);
   for (int i = 0; i < 90; ++i) {  // meadow grass at the foot
     const double x = random.Range(0, 256);
-    c.Line({x, 174}, {x + random.Range(-5, 5), random.Range(140, 165)}, random.Below(2) ? kGreen : kLightGreen);
+    c.Line({x, 174}, {x + random.Range(-5, 5), random.Range(140, 165)},
+           random.Below(2) ? kGreen : kLightGreen);
   }
   DrawPlant(c, 14, 0.42, {60, 3}, 0, true);
   c.Shape(EllipsePath({226, 26}, 18, 18, 0, 32), kLightRed, kRed);  // the red-list badge
@@ -227,7 +249,8 @@ Canvas PlantPress() {
   c.FillRect(0, 140, kW - 1, kH - 1, kBrown);
   for (int x = 0; x < kW; x += 16) c.Line({x + 0.0, 140}, {x + 8.0, 174}, kBlack);
   Press(c, 30, 40, 226, 146);
-  c.FillPolygon({{60, 90}, {90, 84}, {120, 96}, {80, 99}}, kGreen);  // a leaf showing between sheets
+  c.FillPolygon({{60, 90}, {90, 84}, {120, 96}, {80, 99}},
+                kGreen);  // a leaf showing between sheets
   c.OutlinePolygon({{60, 90}, {90, 84}, {120, 96}, {80, 99}}, kBlack);
   return c;
 }
@@ -243,7 +266,8 @@ Canvas LabelCard() {
     c.Line({34, y + 4}, {220, y + 4}, kLightGrey);
     for (double x = line == 0 ? 80 : 36; x < (line == 0 ? 176 : 214);) {
       const double word = random.Range(6, 22);
-      c.ThickLine({x, y}, {std::min(214.0, x + word), y}, line == 0 ? 2.5 : 1, line == 0 ? kBlack : kBlue);
+      c.ThickLine({x, y}, {std::min(214.0, x + word), y}, line == 0 ? 2.5 : 1,
+                  line == 0 ? kBlack : kBlue);
       x += word + 5;
     }
   }
@@ -258,8 +282,9 @@ Canvas DugPlant() {
   Random random(303);
   Sky(c, 120, random);
   c.FillRect(0, 120, kW - 1, kH - 1, kBrown);
-  for (int i = 0; i < 250; ++i) c.Set(random.Below(kW), 120 + random.Below(55), random.Below(2) ? kDarkGrey : kYellow);
-  c.Shape(EllipsePath({150, 128}, 30, 10, 0, 30), kBlack, kBlack);  // the hole
+  for (int i = 0; i < 250; ++i)
+    c.Set(random.Below(kW), 120 + random.Below(55), random.Below(2) ? kDarkGrey : kYellow);
+  c.Shape(EllipsePath({150, 128}, 30, 10, 0, 30), kBlack, kBlack);            // the hole
   c.Shape({{180, 120}, {196, 104}, {222, 100}, {240, 120}}, kBrown, kBlack);  // the heap
   c.ThickLine({205, 40}, {215, 112}, 4, kBlack);
   c.ThickLine({205, 40}, {215, 112}, 2, kBrown);
@@ -275,11 +300,15 @@ Canvas FlowerSection() {
   c.ThickLine({128, 175}, base, 8, kBlack);
   c.ThickLine({128, 175}, base, 6, kGreen);
   for (double side : {-1.0, 1.0}) {
-    Path petal = CubicBezier(base + Pt{side * 18, -8}, base + Pt{side * 60, -30}, base + Pt{side * 100, -80}, base + Pt{side * 96, -132}, 24);
-    const Path inner = CubicBezier(base + Pt{side * 96, -132}, base + Pt{side * 78, -84}, base + Pt{side * 40, -44}, base + Pt{side * 10, -12}, 24);
+    Path petal = CubicBezier(base + Pt{side * 18, -8}, base + Pt{side * 60, -30},
+                             base + Pt{side * 100, -80}, base + Pt{side * 96, -132}, 24);
+    const Path inner = CubicBezier(base + Pt{side * 96, -132}, base + Pt{side * 78, -84},
+                                   base + Pt{side * 40, -44}, base + Pt{side * 10, -12}, 24);
     petal.insert(petal.end(), inner.begin() + 1, inner.end());
     c.Shape(petal, kLightRed, kBlack);
-    c.Polyline(CubicBezier(base + Pt{side * 16, -12}, base + Pt{side * 52, -40}, base + Pt{side * 86, -80}, base + Pt{side * 95, -126}, 20), 1, kRed);
+    c.Polyline(CubicBezier(base + Pt{side * 16, -12}, base + Pt{side * 52, -40},
+                           base + Pt{side * 86, -80}, base + Pt{side * 95, -126}, 20),
+               1, kRed);
     for (int k = 0; k < 3; ++k) {  // stamens: filament and anther
       const Pt top = base + Pt{side * (22 + k * 9.0), -70.0 + k * 8};
       c.Line(base + Pt{side * (10 + k * 3.0), -14}, top, kBrown);
@@ -287,14 +316,17 @@ Canvas FlowerSection() {
     }
   }
   for (double side : {-1.0, 1.0})  // the sepals
-    c.Shape({base + Pt{side * 14, -6}, base + Pt{side * 54, -24}, base + Pt{side * 46, -8}, base + Pt{side * 14, 4}}, kGreen, kBlack);
+    c.Shape({base + Pt{side * 14, -6}, base + Pt{side * 54, -24}, base + Pt{side * 46, -8},
+             base + Pt{side * 14, 4}},
+            kGreen, kBlack);
   c.Shape(EllipsePath(base + Pt{0, -6}, 26, 9, 0, 30), kLightGreen, kBlack);  // the receptacle
   c.FillPolygon(EllipsePath(base + Pt{0, -3}, 20, 4, 0, 20), kGreen);
   const Path ovary = EllipsePath(base + Pt{0, -26}, 15, 20, 0, 30);  // the pistil cut open
   c.Shape(ovary, kLightGreen, kBlack);
   c.FillPolygon(EllipsePath(base + Pt{0, -26}, 9, 14, 0, 24), kGreen);
   for (int k = 0; k < 3; ++k)
-    for (double side : {-1.0, 1.0}) c.Shape(EllipsePath(base + Pt{side * 4, -36.0 + k * 9}, 3, 2.5, 0, 10), kWhite, kBlack);
+    for (double side : {-1.0, 1.0})
+      c.Shape(EllipsePath(base + Pt{side * 4, -36.0 + k * 9}, 3, 2.5, 0, 10), kWhite, kBlack);
   c.ThickLine(base + Pt{0, -46}, base + Pt{0, -100}, 4, kBlack);
   c.ThickLine(base + Pt{0, -46}, base + Pt{0, -100}, 2, kLightGreen);
   c.Shape(EllipsePath(base + Pt{0, -104}, 9, 5, 0, 16), kYellow, kBlack);
@@ -315,16 +347,21 @@ Canvas SeasonalCycle() {
   // A seedling with its two seed leaves.
   const Pt seed{38, 132};
   c.ThickLine(seed, seed + Pt{0, -30}, 3, kGreen);
-  for (double side : {-1.0, 1.0}) c.Shape(EllipsePath(seed + Pt{side * 10, -32}, 10, 5, side * -0.4, 16), kLightGreen, kBlack);
-  c.Polyline(CubicBezier(seed, seed + Pt{-3, 10}, seed + Pt{3, 20}, seed + Pt{0, 30}, 8), 1, kBrown);
+  for (double side : {-1.0, 1.0})
+    c.Shape(EllipsePath(seed + Pt{side * 10, -32}, 10, 5, side * -0.4, 16), kLightGreen, kBlack);
+  c.Polyline(CubicBezier(seed, seed + Pt{-3, 10}, seed + Pt{3, 20}, seed + Pt{0, 30}, 8), 1,
+             kBrown);
   DrawPlant(c, 7, 0.3, {80, 33}, 0, true);  // in flower
   // The ripe fruit: a split capsule scattering seeds.
   const Pt fruit{214, 86};
   c.ThickLine(fruit + Pt{0, 46}, fruit + Pt{0, 18}, 3, kBrown);
   for (double side : {-1.0, 1.0})
-    c.Shape({fruit + Pt{0, 20}, fruit + Pt{side * 16, 4}, fruit + Pt{side * 14, -16}, fruit + Pt{side * 4, -8}}, kBrown, kBlack);
+    c.Shape({fruit + Pt{0, 20}, fruit + Pt{side * 16, 4}, fruit + Pt{side * 14, -16},
+             fruit + Pt{side * 4, -8}},
+            kBrown, kBlack);
   c.Shape(EllipsePath(fruit, 6, 14, 0, 20), kYellow, kBlack);
-  for (const Pt s : {Pt{-22, 30}, Pt{26, 24}, Pt{-30, 40}, Pt{18, 44}}) c.Disc(fruit + s, 2, kBlack);
+  for (const Pt s : {Pt{-22, 30}, Pt{26, 24}, Pt{-30, 40}, Pt{18, 44}})
+    c.Disc(fruit + s, 2, kBlack);
   Arrow(c, CubicBezier({56, 70}, {62, 52}, {70, 50}, {82, 56}, 12));
   Arrow(c, CubicBezier({162, 56}, {174, 46}, {184, 48}, {192, 60}, 12));
   Arrow(c, CubicBezier({214, 150}, {180, 172}, {80, 172}, {42, 146}, 24));
@@ -335,18 +372,30 @@ Canvas SeasonalCycle() {
 
 Canvas ArticlePicture(int article, int picture) {
   switch (article * 10 + picture) {
-    case 11: return RegionLandscape();
-    case 12: return HerbariumSheet();
-    case 13: return RiverValley();
-    case 14: return PineForest();
-    case 15: return LakeShore();
-    case 16: return FieldKit();
-    case 21: return RarePlant();
-    case 31: return PlantPress();
-    case 32: return LabelCard();
-    case 33: return DugPlant();
-    case 41: return FlowerSection();
-    default: return SeasonalCycle();
+    case 11:
+      return RegionLandscape();
+    case 12:
+      return HerbariumSheet();
+    case 13:
+      return RiverValley();
+    case 14:
+      return PineForest();
+    case 15:
+      return LakeShore();
+    case 16:
+      return FieldKit();
+    case 21:
+      return RarePlant();
+    case 31:
+      return PlantPress();
+    case 32:
+      return LabelCard();
+    case 33:
+      return DugPlant();
+    case 41:
+      return FlowerSection();
+    default:
+      return SeasonalCycle();
   }
 }
 
@@ -369,7 +418,8 @@ Canvas Logo() {
   for (double side : {-1.0, 1.0})
     for (int k = 0; k < 2; ++k) {
       const Pt base{100, 134.0 - k * 30};
-      const Path leaf = EllipsePath(base + Pt{side * (26 - k * 5.0), -10}, 27 - k * 5.0, 9 - k * 1.5, side * -0.45, 30);
+      const Path leaf = EllipsePath(base + Pt{side * (26 - k * 5.0), -10}, 27 - k * 5.0,
+                                    9 - k * 1.5, side * -0.45, 30);
       c.Shape(leaf, kLightGreen, kBlack);
       c.Line(base, base + Pt{side * (44 - k * 8.0), -20 + k * 2.0}, kGreen);
     }
@@ -410,7 +460,19 @@ Canvas Pictogram(int number) {
     default:  // the wait sign: an hourglass with running sand
       c.Shape(Rect(6, 2, 25, 5), kBrown, kBlack);
       c.Shape(Rect(6, 26, 25, 29), kBrown, kBlack);
-      c.Shape({{9, 6}, {22, 6}, {22, 8}, {17, 15}, {17, 17}, {22, 23}, {22, 25}, {9, 25}, {9, 23}, {14, 17}, {14, 15}, {9, 8}}, kWhite, kBlack);
+      c.Shape({{9, 6},
+               {22, 6},
+               {22, 8},
+               {17, 15},
+               {17, 17},
+               {22, 23},
+               {22, 25},
+               {9, 25},
+               {9, 23},
+               {14, 17},
+               {14, 15},
+               {9, 8}},
+              kWhite, kBlack);
       c.FillPolygon({{11.5, 10}, {19.5, 10}, {16, 15}, {15, 15}}, kYellow);
       c.Line({15.5, 15}, {15.5, 22}, kYellow);
       c.FillPolygon({{10.5, 24.5}, {15.5, 19.5}, {20.5, 24.5}}, kYellow);

@@ -1,10 +1,10 @@
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "tools/build/datafiles.h"
-#include "tools/build/source.h"
+#include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/source.h"
 
 namespace kvelan::tools {
 

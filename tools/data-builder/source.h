@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/build/dataset.h"
-#include "tools/build/text.h"
+#include "tools/data-builder/dataset.h"
+#include "tools/data-builder/text.h"
 
 namespace kvelan::tools {
 

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "platform/cp866.h"
-#include "tools/build/source.h"
+#include "tools/data-builder/source.h"
 
 namespace kvelan::tools {
 

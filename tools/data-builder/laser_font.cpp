@@ -1,5 +1,4 @@
-#include "tools/build/source.h"
-
+#include "tools/data-builder/source.h"
 #include "tools/lsf/lsf.h"
 
 namespace kvelan::tools {

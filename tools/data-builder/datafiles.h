@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "tools/build/dataset.h"
+#include "catalogue/data_files.h"
+#include "tools/data-builder/dataset.h"
 
 namespace kvelan::tools {
 
-enum DataFile { kDtb, kAdx, kDsc, kIcn, kImg, kPnt, kAdt, kRes, kLsf, kDataFileCount };
+using catalogue::DataFile;
+using enum catalogue::DataFile;
+using catalogue::kDataFileNames;
 
-inline constexpr std::array<const char*, kDataFileCount> kDataFileNames = {
-    "KVELAN.DTB", "KVELAN.ADX", "KVELAN.DSC", "KVELAN.ICN", "KVELAN.IMG",
-    "KVELAN.PNT", "KVELAN.ADT", "KVELAN.RES", "KVELAN.LSF"};
+// A stored picture's framing around its size fields and packed data.
+inline const std::string kPictureHead = std::string(catalogue::kCloseTag) + " ";
+inline const std::string kPictureTail = " " + std::string(catalogue::kOpenTag) + " ";
 
 using DataFiles = std::array<std::vector<uint8_t>, kDataFileCount>;
 

@@ -4,14 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/build/datafiles.h"
-#include "tools/build/pack.h"
+#include "platform/bytes.h"
+#include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::tools {
 
 namespace {
-
-constexpr int32_t kNoLocalities = -255;
 
 struct DecodeError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -49,16 +48,8 @@ class ByteReader {
     return s;
   }
   uint8_t U8(const std::string& what) { return Bytes(1, what)[0]; }
-  uint16_t U16(const std::string& what) {
-    auto b = Bytes(2, what);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
-  }
-  int32_t I32(const std::string& what) {
-    auto b = Bytes(4, what);
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                (static_cast<uint32_t>(b[2]) << 16) |
-                                (static_cast<uint32_t>(b[3]) << 24));
-  }
+  uint16_t U16(const std::string& what) { return ReadLe<uint16_t>(Bytes(2, what).data()); }
+  int32_t I32(const std::string& what) { return ReadLe<int32_t>(Bytes(4, what).data()); }
   std::string Counted(std::size_t capacity, const std::string& what) {
     const std::size_t start = pos_;
     const uint8_t n = U8(what);
@@ -109,8 +100,8 @@ class ByteReader {
 
 // The columns of a stored picture beside its visible ones hold white; anything else would be lost.
 void ExpectWhiteHiddenColumns(ByteReader& r, std::size_t at, std::span<const uint8_t> planes,
-                              const platform::IndexedPicture& picture, int storedWidth,
-                              int leftPad, const std::string& what) {
+                              const platform::IndexedPicture& picture, int storedWidth, int leftPad,
+                              const std::string& what) {
   const auto white = PlanesFromPicture(picture, storedWidth, leftPad);
   const auto differs = std::ranges::mismatch(planes, white).in1;
   if (differs == planes.end()) return;
@@ -122,7 +113,7 @@ void ExpectWhiteHiddenColumns(ByteReader& r, std::size_t at, std::span<const uin
 
 platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int storedWidth,
                                        int leftPad, const std::string& what) {
-  r.Expect("Xo ", what);
+  r.Expect(kPictureHead, what);
   const uint16_t width = r.U16(what + " width"), height = r.U16(what + " height");
   if (width != storedWidth || height != size.height)
     r.Fail(what + " is " + std::to_string(width) + " x " + std::to_string(height) + "; " +
@@ -133,7 +124,7 @@ platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, int stor
   std::vector<uint8_t> planes;
   if (!UnpackRows(packed, storedWidth / 8, 4 * size.height, planes))
     r.FailAt(start, what + " has broken row codes");
-  r.Expect(" Gk ", what);
+  r.Expect(kPictureTail, what);
   auto picture = PictureFromPlanes(planes, storedWidth, size.height, leftPad, size.width);
   if (storedWidth != size.width)
     ExpectWhiteHiddenColumns(r, start, planes, picture, storedWidth, leftPad, what);
@@ -146,7 +137,7 @@ platform::IndexedPicture PackedPicture(ByteReader& r, PictureSize size, const st
 
 std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most,
                                 const std::string& what) {
-  r.Expect("Gk", what);
+  r.Expect(catalogue::kOpenTag, what);
   const std::size_t count =
       r.Count(wideCount ? r.U16(what) : r.U8(what), most, what + " line count");
   std::vector<TextLine> lines(count);
@@ -155,12 +146,12 @@ std::vector<TextLine> TextBlock(ByteReader& r, bool wideCount, std::size_t most,
     if (line.colour > 15) r.Fail(what + " has colour " + std::to_string(line.colour));
     line.text = r.Counted(limits::kTextLine, what + " line");
   }
-  r.Expect("Xo", what);
+  r.Expect(catalogue::kCloseTag, what);
   return lines;
 }
 
 std::vector<Locality> Localities(ByteReader& r, int& total, const std::string& what) {
-  r.Expect("Gk", what);
+  r.Expect(catalogue::kOpenTag, what);
   const std::size_t countAt = r.Position();
   std::vector<Locality> localities(
       r.Count(r.U8(what), limits::kLocalitiesPerSpecies, what + " count"));
@@ -178,7 +169,7 @@ std::vector<Locality> Localities(ByteReader& r, int& total, const std::string& w
     l.collector = r.Counted(limits::kCollector, what + " collector");
     l.number = r.Counted(limits::kNumber, what + " number");
   }
-  r.Expect("Xo", what);
+  r.Expect(catalogue::kCloseTag, what);
   return localities;
 }
 
@@ -191,7 +182,7 @@ void ReadSpeciesBlocks(Reading& reading, Species& s, const int32_t (&offsets)[4]
   s.picture = PackedPicture(img, kPictureSize, what + " picture");
   dsc.Seek(offsets[2], what + " description");
   s.description = TextBlock(dsc, false, limits::kDescriptionLines, what + " description");
-  if (offsets[3] == kNoLocalities) return;
+  if (offsets[3] == catalogue::kNoPoints) return;
   ByteReader pnt(kPnt, reading);
   pnt.Seek(offsets[3], what + " localities");
   s.localities = Localities(pnt, reading.localities, what + " localities");
@@ -199,7 +190,7 @@ void ReadSpeciesBlocks(Reading& reading, Species& s, const int32_t (&offsets)[4]
 
 void ReadCatalogue(Reading& reading, Dataset& d) {
   ByteReader r(kDtb, reading);
-  r.Expect("Gk", "open tag");
+  r.Expect(catalogue::kOpenTag, "open tag");
   d.species.resize(r.Count(r.U16("species count"), limits::kSpecies, "species count"));
   for (auto& s : d.species) {
     s.idNum = r.U8("IdNum");
@@ -222,23 +213,23 @@ void ReadCatalogue(Reading& reading, Dataset& d) {
     y.synonym = r.Counted(limits::kSynonym, "synonym");
     y.author = r.Counted(limits::kSynonymAuthor, "synonym author");
   }
-  r.Expect("Xo", "close tag");
+  r.Expect(catalogue::kCloseTag, "close tag");
   r.ExpectEnd();
 }
 
 ArticlePicture ReadArticlePicture(ByteReader& adt, const std::string& what) {
   ArticlePicture p;
-  adt.Expect("Gk", what);
+  adt.Expect(catalogue::kOpenTag, what);
   p.caption.resize(adt.Count(adt.U8(what), limits::kCaptionLines, what + " caption line count"));
   for (auto& line : p.caption) line = adt.Counted(limits::kCaptionLine, what + " caption line");
-  adt.Expect("Xo", what);
+  adt.Expect(catalogue::kCloseTag, what);
   p.picture = PackedPicture(adt, kArticlePictureSize, what);
   return p;
 }
 
 void ReadArticles(Reading& reading, Dataset& d) {
   ByteReader r(kAdx, reading), adt(kAdt, reading);
-  r.Expect("Gk", "open tag");
+  r.Expect(catalogue::kOpenTag, "open tag");
   d.articles.resize(r.Count(r.U8("article count"), limits::kArticles, "article count"));
   for (std::size_t n = 0; n < d.articles.size(); ++n) {
     Article& a = d.articles[n];
@@ -258,12 +249,12 @@ void ReadArticles(Reading& reading, Dataset& d) {
       a.pictures.push_back(ReadArticlePicture(adt, pictureWhat));
     }
   }
-  r.Expect("Xo", "close tag");
+  r.Expect(catalogue::kCloseTag, "close tag");
   r.ExpectEnd();
 }
 
 void ReadPictogram(ByteReader& r, platform::IndexedPicture& pictogram, const std::string& what) {
-  r.Expect("Xo", what);
+  r.Expect(catalogue::kCloseTag, what);
   const std::size_t blankAt = r.Position();
   if (const uint8_t blank = r.U8(what); blank != ' ')
     r.FailAt(blankAt, what + ": the byte after its tag is " + Hex(blank) +
@@ -325,9 +316,14 @@ bool DecodeDataFiles(const DataFiles& files, Dataset& dataset, FieldMap& fields,
   return true;
 }
 
+// The catalogue and the article index first: their offsets explain a difference in the files
+// they point into.
+constexpr std::array<DataFile, kDataFileCount> kComparisonOrder = {kDtb, kAdx, kAdt, kDsc, kIcn,
+                                                                   kImg, kLsf, kRes, kPnt};
+
 std::string FirstDifference(const DataFiles& files, const DataFiles& rebuilt,
                             const FieldMap& fields) {
-  for (int f = 0; f < kDataFileCount; ++f) {
+  for (const DataFile f : kComparisonOrder) {
     const auto [held, written] = std::ranges::mismatch(files[f], rebuilt[f]);
     const bool heldEnds = held == files[f].end(), writtenEnds = written == rebuilt[f].end();
     if (heldEnds && writtenEnds) continue;

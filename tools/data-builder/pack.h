@@ -6,14 +6,15 @@
 #include <span>
 #include <vector>
 
+#include "graphics/resources.h"
 #include "platform/png.h"
 
 namespace kvelan::tools {
 
-inline constexpr uint8_t kMaxRun = 99;
-inline constexpr uint8_t kLiteralBase = 100;
-inline constexpr uint8_t kMaxLiteral = 99;
-inline constexpr uint8_t kSameRow = 200;
+inline constexpr uint8_t kLiteralBase = graphics::kLiteralCode;
+inline constexpr uint8_t kSameRow = graphics::kRepeatRowCode;
+inline constexpr uint8_t kMaxRun = kLiteralBase - 1;
+inline constexpr uint8_t kMaxLiteral = kSameRow - kLiteralBase - 1;
 
 // The shortest codes for one row; previous is empty for the very first row of a picture.
 std::vector<uint8_t> PackRow(std::span<const uint8_t> row, std::span<const uint8_t> previous);

@@ -1,4 +1,4 @@
-#include "tools/build/text.h"
+#include "tools/data-builder/text.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "tools/build/source.h"
+#include "tools/data-builder/source.h"
 
 namespace kvelan::tools {
 

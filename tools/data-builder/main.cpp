@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> errors, warnings;

@@ -1,4 +1,4 @@
-#include "tools/build/pack.h"
+#include "tools/data-builder/pack.h"
 
 #include <algorithm>
 #include <limits>
@@ -64,10 +64,9 @@ std::vector<uint8_t> PackRows(std::span<const uint8_t> rows, std::size_t bytesPe
 bool UnpackRows(std::span<const uint8_t> packed, std::size_t bytesPerRow, std::size_t rowCount,
                 std::vector<uint8_t>& rows) {
   std::vector<uint8_t> block(8 + bytesPerRow * rowCount, 0);
-  const bool ok = graphics::UnpackRowsInto(packed.data(), packed.size(), block.data(), block.size(),
-                                           static_cast<int>(bytesPerRow),
-                                           static_cast<int>(bytesPerRow * 8),
-                                           static_cast<int>(rowCount / 4));
+  const bool ok = graphics::UnpackRowsInto(
+      packed.data(), packed.size(), block.data(), block.size(), static_cast<int>(bytesPerRow),
+      static_cast<int>(bytesPerRow * 8), static_cast<int>(rowCount / 4));
   rows.assign(block.begin() + 8, block.end());
   return ok;
 }

@@ -1,27 +1,23 @@
 #include <string>
+#include <string_view>
 
-#include "tools/build/datafiles.h"
-#include "tools/build/pack.h"
+#include "platform/bytes.h"
+#include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/pack.h"
 
 namespace kvelan::tools {
 
 namespace {
 
-constexpr int32_t kNoLocalities = -255;
-
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
   int32_t Position() const { return static_cast<int32_t>(out_.size()); }
-  void U8(unsigned v) { out_.push_back(static_cast<uint8_t>(v)); }
-  void U16(unsigned v) { U8(v & 0xFF), U8((v >> 8) & 0xFF); }
-  void I32(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    U16(u & 0xFFFF), U16(u >> 16);
-  }
-  void Text(const char* s) {
-    while (*s) U8(static_cast<uint8_t>(*s++));
-  }
+  // Counts and values are checked against their fields before they are written.
+  void U8(std::size_t v) { out_.push_back(static_cast<uint8_t>(v)); }
+  void U16(std::size_t v) { Le(static_cast<uint16_t>(v)); }
+  void I32(int32_t v) { Le(v); }
+  void Text(std::string_view s) { Bytes(s); }
   void Counted(const std::string& s) {
     U8(static_cast<unsigned>(s.size()));
     Bytes(s);
@@ -32,6 +28,13 @@ class ByteWriter {
   }
 
  private:
+  template <typename T>
+  void Le(T v) {
+    uint8_t bytes[sizeof(T)];
+    WriteLe(bytes, v);
+    Bytes(bytes);
+  }
+
   std::vector<uint8_t>& out_;
 };
 
@@ -54,17 +57,17 @@ class Encoder {
                         " bytes; at most " + std::to_string(form.maxPacked) + " fit");
     }
     ByteWriter w(files_[file]);
-    w.Text("Xo "), w.U16(storedWidth), w.U16(picture.height), w.U16(packed.size() & 0xFFFF);
+    w.Text(kPictureHead), w.U16(storedWidth), w.U16(picture.height), w.U16(packed.size() & 0xFFFF);
     w.Bytes(packed);
-    w.Text(" Gk ");
+    w.Text(kPictureTail);
   }
 
   void TextBlock(DataFile file, const std::vector<TextLine>& lines, bool wideCount) {
     ByteWriter w(files_[file]);
-    w.Text("Gk");
+    w.Text(catalogue::kOpenTag);
     wideCount ? w.U16(lines.size()) : w.U8(lines.size());
     for (const auto& line : lines) w.U8(line.colour), w.Counted(line.text);
-    w.Text("Xo");
+    w.Text(catalogue::kCloseTag);
   }
 
   std::vector<uint8_t>& operator[](DataFile file) { return files_[file]; }
@@ -79,13 +82,13 @@ struct SpeciesOffsets {
 };
 
 void WriteLocalities(ByteWriter& w, const std::vector<Locality>& localities) {
-  w.Text("Gk"), w.U8(localities.size());
+  w.Text(catalogue::kOpenTag), w.U8(localities.size());
   for (const auto& l : localities) {
     w.U16(l.x), w.U16(l.y);
     for (const auto& line : l.place) w.Counted(line);
     w.Counted(l.date), w.Counted(l.herbarium), w.Counted(l.collector), w.Counted(l.number);
   }
-  w.Text("Xo");
+  w.Text(catalogue::kCloseTag);
 }
 
 SpeciesOffsets WriteSpeciesBlocks(Encoder& e, const Species& s) {
@@ -99,14 +102,14 @@ SpeciesOffsets WriteSpeciesBlocks(Encoder& e, const Species& s) {
   at.description = ByteWriter(e[kDsc]).Position();
   e.TextBlock(kDsc, s.description, false);
   ByteWriter points(e[kPnt]);
-  at.points = s.localities.empty() ? kNoLocalities : points.Position();
+  at.points = s.localities.empty() ? catalogue::kNoPoints : points.Position();
   if (!s.localities.empty()) WriteLocalities(points, s.localities);
   return at;
 }
 
 void WriteCatalogue(Encoder& e, const Dataset& d) {
   ByteWriter w(e[kDtb]);
-  w.Text("Gk"), w.U16(d.species.size());
+  w.Text(catalogue::kOpenTag), w.U16(d.species.size());
   for (const auto& s : d.species) {
     const SpeciesOffsets at = WriteSpeciesBlocks(e, s);
     w.U8(s.idNum), w.Counted(s.russian), w.Counted(s.latin), w.Counted(s.author);
@@ -115,7 +118,7 @@ void WriteCatalogue(Encoder& e, const Dataset& d) {
   }
   w.U8(d.synonyms.size());
   for (const auto& y : d.synonyms) w.U8(y.species), w.Counted(y.synonym), w.Counted(y.author);
-  w.Text("Xo");
+  w.Text(catalogue::kCloseTag);
 }
 
 void WriteIndexEntry(ByteWriter& w, const Article& a, int32_t textOffset,
@@ -129,7 +132,7 @@ void WriteIndexEntry(ByteWriter& w, const Article& a, int32_t textOffset,
 
 void WriteArticles(Encoder& e, const Dataset& d) {
   ByteWriter index(e[kAdx]);
-  index.Text("Gk"), index.U8(d.articles.size());
+  index.Text(catalogue::kOpenTag), index.U8(d.articles.size());
   for (std::size_t n = 0; n < d.articles.size(); ++n) {
     const Article& a = d.articles[n];
     ByteWriter adt(e[kAdt]);
@@ -138,16 +141,16 @@ void WriteArticles(Encoder& e, const Dataset& d) {
     std::vector<int32_t> pictureOffsets;
     for (std::size_t k = 0; k < a.pictures.size(); ++k) {
       pictureOffsets.push_back(adt.Position());
-      adt.Text("Gk"), adt.U8(a.pictures[k].caption.size());
+      adt.Text(catalogue::kOpenTag), adt.U8(a.pictures[k].caption.size());
       for (const auto& line : a.pictures[k].caption) adt.Counted(line);
-      adt.Text("Xo");
+      adt.Text(catalogue::kCloseTag);
       e.PackedPicture(
           kAdt, a.pictures[k].picture, {0, 0, limits::kMaxPackedArticlePicture},
           "articles/" + std::to_string(n + 1) + "/picture-" + std::to_string(k + 1) + ".png");
     }
     WriteIndexEntry(index, a, textOffset, pictureOffsets);
   }
-  index.Text("Xo");
+  index.Text(catalogue::kCloseTag);
 }
 
 void WriteResources(Encoder& e, const Resources& r) {
@@ -157,7 +160,7 @@ void WriteResources(Encoder& e, const Resources& r) {
   std::array<int32_t, 5> offsets{};
   for (int n = 0; n < 3; ++n) {
     offsets[n] = w.Position();
-    w.Text("Xo ");
+    w.Text(kPictureHead);
     const auto& p = kPictogramPlace;
     w.U16(p.x1), w.U16(p.y1), w.U16(p.x2), w.U16(p.y2);
     w.Bytes(PlanesFromPicture(r.pictograms[n], kPictogramSize.width));
