@@ -9,6 +9,7 @@
 #include "graphics/fonts.h"
 #include "graphics/unit.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "ui/style.h"
 
 namespace kvelan::card {
@@ -46,7 +47,7 @@ void LoadSpecies(int speciesIndex) {
 
 void SetTitle(int speciesIndex) {
   const catalogue::SpeciesRecord& species = catalogue::Species(speciesIndex);
-  Card.window.title.Assign(graphics::StripTrailingBlanks(species.latinName.View()) + " " +
+  Card.window.title.Assign(StripTrailingBlanks(species.latinName.View()) + " " +
                            std::string(species.authorName.View()));
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/colors.h"
 #include "graphics/unit.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "ui/bevels.h"
 #include "ui/style.h"
 
@@ -24,7 +25,7 @@ constexpr uint8_t kFieldColour = kWhite;
 constexpr int kStepWithoutSynonyms = 22;
 
 std::string NameAndAuthor(std::string_view paddedName, std::string_view author) {
-  return graphics::StripTrailingBlanks(paddedName) + " " + std::string(author);
+  return StripTrailingBlanks(paddedName) + " " + std::string(author);
 }
 
 // The panel's lines one step apart, the first one step below its top.

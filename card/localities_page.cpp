@@ -9,6 +9,7 @@
 #include "graphics/colors.h"
 #include "graphics/unit.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "ui/bevels.h"
 #include "ui/boxes.h"
 #include "ui/style.h"
@@ -62,10 +63,9 @@ void DrawLocalitiesPage() {
   ui::SunkenBevel(kLocalitiesFrame);
   graphics::OutlineRect(kLabelPanel, kBlack);
   graphics::OutlineRect(kLabelInnerLine, kBlack);
-  graphics::TextAt(
-      kFindsX, kCounterY,
-      std::string("Всего Находок: "_cp) + graphics::UnsignedToText(static_cast<uint16_t>(count)),
-      kCounterColour);
+  graphics::TextAt(kFindsX, kCounterY,
+                   std::string("Всего Находок: "_cp) + UnsignedToText(static_cast<uint16_t>(count)),
+                   kCounterColour);
   for (int i = 1; i <= count; ++i) Disc(Find(i), kMarkColour);
   graphics::UseFillColor(kPanelColour);
 }
@@ -85,22 +85,24 @@ Hit LocalitiesPageClick(int px, int py) {
   return Hit::Miss;
 }
 
-// A pass of the page loop when a button is down or a key waits; false when neither.
+// A pass of the page loop when a key waits or a button is down; false when neither.
 bool PendingAction(input::Action& action) {
-  if (input::ButtonDown()) {
-    action = input::Action::Click;
+  if (input::KeyAvailable()) {
+    action = input::ReadKey() == input::kEscape ? input::Action::Escape : input::Action::Click;
     return true;
   }
-  if (!input::KeyAvailable()) return false;
-  action = input::ReadKey() == input::kEscape ? input::Action::Escape : input::Action::Click;
+  if (!input::ButtonDown()) return false;
+  action = input::Action::Click;
   return true;
 }
 
-// Reads the pointer continuously: the label follows it from mark to mark without a click.
+// Reads the pointer continuously: the label follows it from mark to mark without a click. Each
+// pass first waits for the next input event or frame.
 void FollowPointer() {
   int16_t lastX = 0, lastY = 0;
   input::GetPointerPosition(lastX, lastY);
   while (Card.currentPage == CardPage::Localities) {
+    input::WaitForInputOrFrame();
     int16_t px = 0, py = 0;
     input::GetPointerPosition(px, py);
     if ((px != lastX || py != lastY) && ui::PointInRect(layout::kMapRect, px, py))
@@ -132,9 +134,8 @@ void DrawLocalityLabel() {
   input::HidePointer();
   graphics::SolidRect(kLabelInside, kPanelColour);
   graphics::SolidRect(kLabelStrip, ui::kFace);
-  const std::string counter = "(" + graphics::UnsignedToText(SelectedLocality) +
-                              std::string(" из "_cp) +
-                              graphics::UnsignedToText(Card.localities.count) + ")";
+  const std::string counter = "(" + UnsignedToText(SelectedLocality) + std::string(" из "_cp) +
+                              UnsignedToText(Card.localities.count) + ")";
   graphics::TextAt(kLabelCentreX - 4 * static_cast<int>(counter.size()), kCounterY, counter,
                    kCounterColour);
   const std::string herbarium = std::string("Гербарий: "_cp) + std::string(find.herbarium.View());
@@ -147,8 +148,7 @@ void DrawLocalityLabel() {
   graphics::TextAt(kDateHeadX, kDetailsY, "Дата:"_cp, kDetailHeadColour);
   graphics::TextAt(kDateX, kDetailsY, find.date.View(), kDetailColour);
   graphics::TextAt(kNumberHeadX, kDetailsY, "N:", kDetailHeadColour);
-  graphics::TextAt(kNumberX, kDetailsY, graphics::StripTrailingBlanks(find.number.View()),
-                   kDetailColour);
+  graphics::TextAt(kNumberX, kDetailsY, StripTrailingBlanks(find.number.View()), kDetailColour);
   graphics::TextAt(kCollectorHeadX, kDetailsY, "Коллектор:"_cp, kDetailHeadColour);
   graphics::TextAt(kCollectorX, kDetailsY, find.collector.View(), kDetailColour);
   SelectScreenFont();

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "graphics/counted_string.h"
+#include "platform/counted_string.h"
 
 namespace kvelan::card {
 

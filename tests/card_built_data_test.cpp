@@ -10,9 +10,10 @@
 #include "card/information_page.h"
 #include "catalogue/catalogue.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "tests/builder_fixture.h"
 #include "tests/card_test_support.h"
-#include "tools/build/builder.h"
+#include "tools/data-builder/builder.h"
 
 namespace kvelan::card {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(BuiltCard, NamesPanelLinesAndStep) {
     for (std::size_t i = 0; i < panel.size(); ++i) {
       const bool heading = i == 0 || i == 3 || i == 5 || i == 7;
       const uint8_t colour = heading ? 14 : i == 1 ? 0 : 1;
-      EXPECT_EQ(graphics::StripTrailingBlanks(panel[i]->text), c.lines[i])
+      EXPECT_EQ(StripTrailingBlanks(panel[i]->text), c.lines[i])
           << "species " << c.species << " line " << i + 1;
       EXPECT_EQ(panel[i]->x, heading ? 280 : 290) << "species " << c.species << " line " << i + 1;
       EXPECT_EQ(panel[i]->y, 35 + c.step * static_cast<int>(i + 1))
@@ -149,7 +150,7 @@ TEST_F(BuiltCard, DescriptionScrollsWhileHeld) {
     const int last = std::min(c.lastTop + 10, c.lines);
     ASSERT_FALSE(rows.empty());
     const DrawnText& bottom = *rows.back();
-    EXPECT_EQ(graphics::StripTrailingBlanks(bottom.text), "Line " + std::to_string(last));
+    EXPECT_EQ(StripTrailingBlanks(bottom.text), "Line " + std::to_string(last));
     EXPECT_EQ(bottom.text.size(), 54u) << "drawn padded to the full width";
     EXPECT_EQ(bottom.y, 226 + 20 * (last - c.lastTop));
     EXPECT_EQ(bottom.colour, last % 16);

@@ -176,6 +176,22 @@ TEST_F(SampleLocalitiesPage, LabelFollowsThePointerAndStartsEmptyOnEveryVisit) {
   EXPECT_EQ(CountColour(again, L::kLabelInside, kWhite), (555 - 84 + 1) * (431 - 368 + 1));
 }
 
+// Left alone, a page waits for input without drawing: five idle seconds take a handful of waits,
+// the Localities page's continuous reading of the pointer included.
+TEST_F(SampleLocalitiesPage, IdlePagesOnlyWait) {
+  using namespace testing;
+  for (int x : {kDescriptionX, kLocalitiesX}) {
+    platform::HeadlessPlatform platform;
+    platform.Move(x, kButtonRow, 50);
+    platform.Press(platform::kLeftButton, 20);
+    platform.Release();
+    platform.Move(300, 200, 50);
+    platform.Key(27, 5000);
+    ASSERT_EQ(Open(platform, {1}).code, 0);
+    EXPECT_LT(platform.InputWaits(), 20u) << "page of the button at x " << x;
+  }
+}
+
 // A species without finds never shows the page: the file is not opened, a message box says so
 // and the card is back on the page it came from.
 TEST_F(SampleLocalitiesPage, NoFindsShowsTheMessageAndReturns) {
