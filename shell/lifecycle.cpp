@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "articles/viewer.h"
 #include "card/card.h"
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/data_files.h"
 #include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
+#include "distribution/map_screen.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/resources.h"
@@ -86,9 +88,11 @@ void Load(int pauseMs) {
   catalogue::ReadCatalogue();
   catalogue::BuildSpeciesList(ListSelection);
   catalogue::SortSpeciesList();
+  card::InitSpeciesCard();
+  articles::SetUpArticles();
   ListTop = 0;
   CreateMainScreenControls();
-  card::InitSpeciesCard();
+  distribution::SetUpDistribution();
   graphics::SetTextOpaque(false);
   platform::Current().Pause(pauseMs);
   graphics::dev::FillScreen(ui::kFace);
