@@ -207,6 +207,23 @@ TEST_F(SampleCard, ListRowOpensItsSpeciesAndTheMainScreenComesBackAsItWas) {
   EXPECT_EQ(species, 21);
 }
 
+// Every card of the sample opens with its species' name and author in the title bar.
+TEST_F(SampleCard, AllThirtyCardsOpen) {
+  std::vector<int> all;
+  for (int n = 1; n <= 30; ++n) {
+    all.push_back(n);
+    Key(27);
+  }
+  recordTexts_ = true;
+  ASSERT_EQ(Open(all).code, 0);
+  int titles = 0;
+  for (const testing::DrawnText& t : TextRecorder::Texts())
+    if (t.y == L::kY - 3 && t.colour == 9) ++titles;
+  EXPECT_EQ(titles, 30);
+  ASSERT_NE(TextRecorder::Find("Tumanella nana Zoryan."), nullptr);
+  EXPECT_EQ(TextRecorder::Find("Tumanella nana Zoryan.")->x, 320 - 4 * 22 + 1) << "centred";
+}
+
 // The wait sign comes first, then the four reads in the order description, picture, icon,
 // localities, and the window only once all four have succeeded.
 TEST_F(SampleCard, OpeningShowsTheWaitSignAndReadsInOrder) {
