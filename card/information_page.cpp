@@ -45,7 +45,7 @@ class NamesPanel {
   int step_, y_;
 };
 
-void DrawNamesPanel(int speciesIndex) {
+void DrawNamesLines(int speciesIndex) {
   const catalogue::SpeciesRecord& species = catalogue::Species(speciesIndex);
   const int synonyms = catalogue::SynonymCountOf(speciesIndex);
   SelectSmallStrokeFont();
@@ -62,6 +62,15 @@ void DrawNamesPanel(int speciesIndex) {
   for (int k = 1; k <= catalogue::SynonymCount; ++k)
     if (catalogue::Synonym(k).speciesReference == speciesIndex)
       panel.Value(SynonymLine(catalogue::Synonym(k)));
+}
+
+// The longest lines of wide letters run past the card's right edge, where nothing that is drawn
+// again would cover them: the lines end at the panel's frame. The clip window keeps its origin at
+// the screen's, so the lines' positions stay as they are.
+void DrawNamesPanel(int speciesIndex) {
+  graphics::dev::SetClipWindow(0, 0, layout::kUpperFrame.x2 - 2, graphics::kScreenBottom);
+  DrawNamesLines(speciesIndex);
+  graphics::dev::SetClipWindow(graphics::kWholeScreen);
 }
 
 void DrawInformationPage() {

@@ -145,12 +145,17 @@ void DrawLocalityLabel() {
     graphics::TextAt(linesX, kPlaceLineY[i], find.description[static_cast<std::size_t>(i)].View(),
                      kBlack);
   SelectSmallStrokeFont();
+  // Wide letters in the longest fields run past the card's right edge, where nothing that is
+  // drawn again would cover them: the details end at the label's edge. The clip window keeps its
+  // origin at the screen's, so the positions stay as they are.
+  graphics::dev::SetClipWindow(0, 0, kLabelInside.x2, graphics::kScreenBottom);
   graphics::TextAt(kDateHeadX, kDetailsY, "Дата:"_cp, kDetailHeadColour);
   graphics::TextAt(kDateX, kDetailsY, find.date.View(), kDetailColour);
   graphics::TextAt(kNumberHeadX, kDetailsY, "N:", kDetailHeadColour);
   graphics::TextAt(kNumberX, kDetailsY, StripTrailingBlanks(find.number.View()), kDetailColour);
   graphics::TextAt(kCollectorHeadX, kDetailsY, "Коллектор:"_cp, kDetailHeadColour);
   graphics::TextAt(kCollectorX, kDetailsY, find.collector.View(), kDetailColour);
+  graphics::dev::SetClipWindow(graphics::kWholeScreen);
   SelectScreenFont();
   input::ShowPointer();
 }

@@ -52,6 +52,7 @@ Rules IncludeRules() {
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
       {"tools/data-builder", {"tools/lsf", "catalogue", "graphics", "platform"}},
+      {"tools/limit-dataset", {"tools/data-builder", "platform"}},
       {"tools", program},  // the single-file tools over the program
       {"benchmarks", program},
   };

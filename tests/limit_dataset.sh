@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The dataset at every limit: the builder accepts it (with its warnings of titles wider than their
 # buttons), it survives extraction, and the program browses every screen on it without a fault:
-# the main list in all its selections, every article with every picture and its text to the end,
+# the main list in all its selections, cards with every page and the description to its end,
+# every article with every picture and its text to the end,
 # the distribution map with its sliders and diagram, a territory over the whole map with its list,
 # labels, diagram and export.
 #   tests/limit_dataset.sh BUILD_DIR [OUT_DIR]   (OUT_DIR keeps the data and the snapshots)
@@ -22,6 +23,24 @@ rm -rf "$work/source" "$work/data" "$work/again" "$work/out"
 
 script=$work/tour
 {
+  echo "# cards, from the list of accepted names: species 1 (30 synonyms, 50 finds from corner to"
+  echo "# corner), 7 (50 finds at one point), 18 (no finds) and 26 (the list's last entry)"
+  for entry in "11 0" "12 0" "8 0" "18 12"; do
+    set -- $entry
+    for i in $(seq "$2"); do echo "move 606 387"; echo "key enter"; done
+    echo "click 440 $((60 + 17 * $1 + 8))"
+    echo "move 552 400"
+    for i in $(seq 195); do echo "key enter"; done
+    echo "snapshot card-$1-information"
+    echo "click 185 122"
+    echo "click 306 456"
+    for point in "113 35" "526 342" "300 200" "526 342"; do echo "move $point"; echo "wait 50"; done
+    echo "snapshot card-$1-localities"
+    echo "click 212 456"
+    echo "click 400 456"
+    echo "key esc"
+    echo "hold 606 78 500"
+  done
   echo "# main list: to the end and back in every selection"
   echo "hold 606 387 1000"
   echo "hold 606 78 1000"

@@ -62,7 +62,8 @@ std::size_t PictureSizeAt(const DataFiles& f, int k) {
   for (int i = 0; i < lines; ++i) at += 1 + std::size_t{adt[at]};
   return at + 2 + 3 + 4;
 }
-const Visit kStartUp{}, kMap{Opening::MapScreen}, kArticle1{Opening::Article, 0, 1, 1};
+const Visit kStartUp{}, kMap{Opening::MapScreen}, kArticle1{Opening::Article, 1, 1},
+    kCard1{Opening::Card, 1, 1};
 
 const std::vector<OverLimit>& Cases() {
   static const std::vector<OverLimit> cases = {
@@ -110,6 +111,24 @@ const std::vector<OverLimit>& Cases() {
        {"localities.csv:402: more than 400 localities"},
        kMap,
        "Too Many Points In File <KVELAN.PNT>"},
+      {"FiftyOneLocalitiesOfOneSpecies",
+       [](Dataset& d) {
+         SpeciesAt(d, 1).localities.push_back(SpeciesAt(d, 8).localities.back());
+         SpeciesAt(d, 8).localities.pop_back();
+       },
+       {"localities.csv:52: species 1 has more than 50 localities"},
+       kCard1,
+       "Invalid Point Count In File <KVELAN.PNT>"},
+      {"DescriptionLines",
+       [](Dataset& d) { d.species[0].description.push_back(d.species[0].description.back()); },
+       {"species/1/description.txt:201: more than 200 lines"},
+       kCard1,
+       "Invalid Description Size In File <KVELAN.DSC>"},
+      {"DescriptionLine",
+       [](Dataset& d) { AddOne(d.species[0].description[0].text); },
+       {"species/1/description.txt:1: line has 55 characters; at most 54 fit"},
+       kCard1,
+       "Invalid Description Line Length In File <KVELAN.DSC>"},
       {"PlaceLine",
        [](Dataset& d) { AddOne(FirstLocality(d).place[0]); },
        {"localities.csv:2: place1 has 51 characters; at most 50 fit"},
@@ -238,7 +257,7 @@ TEST_P(OverLimitCase, ProgramRefusesItWithItsDataFileError) {
   for (int f = 0; f < tools::kDataFileCount; ++f)
     ScratchDirectory::Write(tools::kDataFileNames[f], files[f]);
   platform::HeadlessPlatform platform;
-  QueueVisit(platform, c.visit, static_cast<int>(d.articles.size()));
+  QueueVisit(platform, c.visit, static_cast<int>(d.articles.size()), ListPositions());
   const Ending ending = RunToEnd(platform, [] { shell::RunKvelan(0); });
   EXPECT_EQ(ending.code, 1);
   EXPECT_EQ(ending.LastLine(), ErrorLine(c.programMessage));
@@ -256,9 +275,9 @@ TEST(LimitDataset, BuilderAcceptsItAndTheProgramReadsEveryBlock) {
   std::vector<std::string> warnings;
   EXPECT_EQ(tools::BuildDataFiles("source", ".", warnings), std::vector<std::string>{});
   EXPECT_EQ(warnings.size(), static_cast<std::size_t>(limits::kArticles));
-  for (const Visit& v : {kStartUp, kMap, kArticle1}) {
+  for (const Visit& v : {kStartUp, kMap, kArticle1, kCard1}) {
     platform::HeadlessPlatform platform;
-    QueueVisit(platform, v, limits::kArticles);
+    QueueVisit(platform, v, limits::kArticles, ListPositions());
     EXPECT_EQ(RunToEnd(platform, [] { shell::RunKvelan(0); }).code, 0);
   }
 }

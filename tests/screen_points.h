@@ -2,9 +2,13 @@
 // where to click to open a screen and to act in it.
 #pragma once
 
+#include <map>
 #include <vector>
 
+#include "catalogue/catalogue.h"
+#include "catalogue/species_list.h"
 #include "platform/headless.h"
+#include "test_support.h"
 
 namespace kvelan::testing {
 
@@ -58,11 +62,27 @@ enum class Opening { StartUp, MapScreen, Card, Article };
 
 struct Visit {
   Opening opening = Opening::StartUp;
-  int listPosition = 0;  // the card's entry in the main list of accepted names
-  int article = 0, picture = 1;
+  int which = 0;  // the card's species (its position in the catalogue) or the article
+  int picture = 1;
 };
 
-inline void QueueVisit(platform::HeadlessPlatform& p, const Visit& v, int articleCount) {
+// The position in the main list of accepted names of each species, by its catalogue position,
+// read with the program's own list from the data files in the current directory.
+inline std::map<int, int> ListPositions() {
+  std::map<int, int> positions;
+  RunToEnd([&] {
+    catalogue::ClearCatalogue();
+    catalogue::ReadCatalogue();
+    catalogue::BuildSpeciesList({true, false, false});
+    catalogue::SortSpeciesList();
+    for (int p = 1; p <= catalogue::SpeciesListCount; ++p)
+      positions[catalogue::EntrySpecies(p)] = p;
+  });
+  return positions;
+}
+
+inline void QueueVisit(platform::HeadlessPlatform& p, const Visit& v, int articleCount,
+                       const std::map<int, int>& listPositions = {}) {
   switch (v.opening) {
     case Opening::StartUp:
       break;
@@ -70,10 +90,10 @@ inline void QueueVisit(platform::HeadlessPlatform& p, const Visit& v, int articl
       Click(p, DistributionButton(articleCount));
       break;
     case Opening::Card:
-      OpenListEntry(p, v.listPosition);
+      OpenListEntry(p, listPositions.at(v.which));
       break;
     case Opening::Article:
-      Click(p, ArticleButton(v.article, articleCount));
+      Click(p, ArticleButton(v.which, articleCount));
       if (v.picture > 1) Click(p, PictureButton(v.picture));
       break;
   }

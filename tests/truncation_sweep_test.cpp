@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -62,16 +63,21 @@ std::vector<Reading> Readings(const DataFileBlocks& d) {
   std::vector<Reading> r;
   r.push_back({kDtb, Opening::StartUp, 0, 1, {&d.catalogue}, {&d.catalogue}});
   r.push_back({kAdx, Opening::StartUp, 0, 1, {&d.articleIndex}, {&d.articleIndex}});
-  const std::vector<const Block*> startUpResources = {&d.resourceIndex, &d.logo, &d.pictograms[0],
-                                                      &d.pictograms[1], &d.pictograms[2]};
+  // The card keeps its copy of the region map from start-up on; the map lies before the logo.
+  const std::vector<const Block*> startUpResources = {&d.resourceIndex, &d.logo,
+                                                      &d.pictograms[0], &d.pictograms[1],
+                                                      &d.pictograms[2], &d.regionMap};
   r.push_back({kRes, Opening::StartUp, 0, 1, startUpResources, startUpResources});
-  // The map lies before the logo, which start-up reads first.
-  std::vector<const Block*> mapResources = startUpResources;
-  mapResources.push_back(&d.regionMap);
-  r.push_back({kRes, Opening::MapScreen, 0, 1, mapResources, {&d.regionMap}});
   std::vector<const Block*> allLocalities;
   for (const auto& s : d.species) allLocalities.push_back(&s.localities);
   r.push_back({kPnt, Opening::MapScreen, 0, 1, allLocalities, allLocalities});
+  for (std::size_t i = 0; i < d.species.size(); ++i) {
+    const DataFileBlocks::Species& s = d.species[i];
+    const int position = static_cast<int>(i) + 1;
+    for (const auto& [file, block] : {std::pair{kDsc, &s.description}, std::pair{kImg, &s.image},
+                                      std::pair{kIcn, &s.icon}, std::pair{kPnt, &s.localities}})
+      if (!block->pieces.empty()) r.push_back({file, Opening::Card, position, 1, {block}, {block}});
+  }
   for (std::size_t a = 0; a < d.articles.size(); ++a) {
     const DataFileBlocks::Article& article = d.articles[a];
     const int number = static_cast<int>(a) + 1;
@@ -160,20 +166,6 @@ std::vector<std::size_t> Cuts(const std::vector<const Block*>& blocks, const Swe
 
 // --- Runs --------------------------------------------------------------------------------------
 
-// The list position of each species under the list's first selection (accepted names).
-std::map<int, int> ListPositions() {
-  std::map<int, int> positions;
-  RunToEnd([&] {
-    catalogue::ClearCatalogue();
-    catalogue::ReadCatalogue();
-    catalogue::BuildSpeciesList({true, false, false});
-    catalogue::SortSpeciesList();
-    for (int p = 1; p <= catalogue::SpeciesListCount; ++p)
-      positions[catalogue::EntrySpecies(p)] = p;
-  });
-  return positions;
-}
-
 class Sweep {
  public:
   explicit Sweep(const DataFileBlocks& blocks)
@@ -182,9 +174,7 @@ class Sweep {
   }
 
   void Queue(HeadlessPlatform& p, const Reading& r) const {
-    Visit v{r.opening, 0, r.which, r.picture};
-    if (r.opening == Opening::Card) v.listPosition = listPositions_.at(r.which);
-    QueueVisit(p, v, articleCount_);
+    QueueVisit(p, {r.opening, r.which, r.picture}, articleCount_, listPositions_);
   }
 
   Ending Run(const Reading& r) const {
@@ -267,6 +257,7 @@ TEST_F(SampleBlocks, EveryByteIsReadBySomeScreen) {
   for (auto& [file, list] : swept) {
     std::sort(list.begin(), list.end(),
               [](const Block* a, const Block* b) { return a->Start() < b->Start(); });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
     std::size_t covered = 0;
     for (const Block* b : list) {
       if (b->pieces.empty()) continue;
@@ -278,7 +269,8 @@ TEST_F(SampleBlocks, EveryByteIsReadBySomeScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleFiles, TruncationSweep,
-                         ::testing::Values(kDtb, kAdx, kRes, kPnt, kAdt), [](const auto& info) {
+                         ::testing::Values(kDtb, kAdx, kRes, kDsc, kIcn, kImg, kPnt, kAdt),
+                         [](const auto& info) {
                            return std::string(kDataFileNames[info.param]).substr(7);
                          });
 

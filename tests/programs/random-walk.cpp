@@ -114,15 +114,21 @@ std::vector<std::pair<int, int>> WideCaptionRows() {
   return rows;
 }
 
+// What the walk keeps from one run of the program to the next.
+struct WalkTotals {
+  std::mt19937 random;
+  uint64_t actionsLeft, actions = 0, checks = 0;
+  std::map<int, uint64_t> escapesNeeded;  // checks by the Esc presses they needed
+  std::ofstream* script;
+};
+
+// The platform of one run of the program: every run starts on a fresh one, with no keys or
+// steps left over from the run before.
 class Walk : public HeadlessPlatform {
  public:
-  Walk(uint32_t seed, uint64_t actions, std::ofstream* script)
-      : random_(seed), actionsLeft_(actions), script_(script), hotspots_(Hotspots()) {}
-
-  uint64_t Actions() const { return actions_; }
-  uint64_t Checks() const { return checks_; }
-  const std::map<int, uint64_t>& EscapesNeeded() const { return escapesNeeded_; }
-  bool Done() const { return actionsLeft_ == 0; }
+  explicit Walk(WalkTotals& totals) : t_(totals), hotspots_(Hotspots()) {
+    if (t_.script) *t_.script << "# a new run of the program\n";
+  }
   // Esc presses sent since the screen last looked like the main screen; a run that ends with one
   // pending ended on a main screen that looked otherwise.
   bool Checking() const { return escapes_ > 0 && !ending_; }
@@ -152,13 +158,6 @@ class Walk : public HeadlessPlatform {
   bool KeyAvailable() override {
     Poll();
     return HeadlessPlatform::KeyAvailable();
-  }
-
-  // A new run of the program begins with its main screen as the reference.
-  void NewRun() {
-    reference_ = false;
-    escapes_ = -1;
-    if (script_) *script_ << "# a new run of the program\n";
   }
 
  private:
@@ -191,7 +190,7 @@ class Walk : public HeadlessPlatform {
   // The script is used up: the next action, or the next step of a check.
   void Next() {
     if (escapes_ >= 0) return CheckStep();
-    if (actionsLeft_ == 0) {
+    if (t_.actionsLeft == 0) {
       // Leave the way a check does, then Esc on the main screen ends the run.
       escapes_ = 0;
       ending_ = true;
@@ -218,8 +217,8 @@ class Walk : public HeadlessPlatform {
       if (PointerHideCount() != 0)
         throw WalkFault{"the pointer stays hidden on the main screen (hidden " +
                         std::to_string(PointerHideCount()) + " times)"};
-      ++escapesNeeded_[escapes_];
-      ++checks_;
+      ++t_.escapesNeeded[escapes_];
+      ++t_.checks;
       escapes_ = -1;
       untilCheck_ = static_cast<int>(Uniform(10, 120));
       if (ending_) Key(27, "key esc");
@@ -235,7 +234,7 @@ class Walk : public HeadlessPlatform {
 
   // --- Actions -----------------------------------------------------------------------------------
   uint32_t Uniform(uint32_t lo, uint32_t hi) {
-    return lo + static_cast<uint32_t>(random_() % (hi - lo + 1));
+    return lo + static_cast<uint32_t>(t_.random() % (hi - lo + 1));
   }
   bool Chance(int percent) { return Uniform(1, 100) <= static_cast<uint32_t>(percent); }
 
@@ -275,14 +274,14 @@ class Walk : public HeadlessPlatform {
     Write(delay, line);
   }
   void Write(uint32_t delay, const std::string& line) {
-    if (!script_) return;
-    if (delay) *script_ << "wait " << delay << "\n";
-    *script_ << line << "\n";
+    if (!t_.script) return;
+    if (delay) *t_.script << "wait " << delay << "\n";
+    *t_.script << line << "\n";
   }
 
   void RandomAction() {
-    ++actions_;
-    --actionsLeft_;
+    ++t_.actions;
+    --t_.actionsLeft;
     const uint32_t kind = Uniform(1, 100);
     if (kind <= 40) {  // click
       const uint8_t b = AnyButton();
@@ -315,9 +314,7 @@ class Walk : public HeadlessPlatform {
     }
   }
 
-  std::mt19937 random_;
-  uint64_t actionsLeft_, actions_ = 0, checks_ = 0;
-  std::ofstream* script_;
+  WalkTotals& t_;
   std::vector<Point> hotspots_;
   uint64_t polls_ = 0, frames_ = 0;
   int untilCheck_ = 20;
@@ -327,7 +324,6 @@ class Walk : public HeadlessPlatform {
   bool reference_ = false;
   std::array<uint8_t, kvelan::platform::kScreenWidth * kvelan::platform::kScreenHeight>
       mainScreen_{};
-  std::map<int, uint64_t> escapesNeeded_;
   std::string difference_;  // the first pixel that kept the last check off the main screen
   std::vector<std::pair<int, int>> wideCaptionRows_;
 };
@@ -357,60 +353,45 @@ int main(int argc, char** argv) {
   const fs::path scratch = ScratchCopy(argv[3]);
   fs::current_path(scratch);
 
-  Walk walk(seed, actions, argc == 6 ? &scriptFile : nullptr);
-  kvelan::platform::SetCurrent(&walk);
+  WalkTotals totals{std::mt19937(seed), actions, 0, 0, {}, argc == 6 ? &scriptFile : nullptr};
   int runs = 0, status = 0;
-  while (!walk.Done() || runs == 0) {
+  while (totals.actionsLeft > 0 || runs == 0) {
     ++runs;
-    walk.NewRun();
-    const std::size_t consoleBefore = walk.ConsoleLinesUtf8().size();
+    Walk walk(totals);
+    kvelan::platform::SetCurrent(&walk);
+    const auto fault = [&](const std::string& what) {
+      std::fprintf(stderr, "action %llu: %s\n", static_cast<unsigned long long>(totals.actions),
+                   what.c_str());
+      status = 1;
+    };
     try {
       kvelan::shell::RunKvelan(0);
     } catch (const kvelan::platform::ProgramExit& exit) {
       const auto& console = walk.ConsoleLinesUtf8();
-      if (exit.code != 0) {
-        std::fprintf(stderr, "action %llu: the run ended with exit code %d: %s\n",
-                     static_cast<unsigned long long>(walk.Actions()), exit.code,
-                     console.empty() ? "" : console.back().c_str());
-        status = 1;
-        break;
-      }
-      if (walk.Checking()) {
-        std::fprintf(stderr,
-                     "action %llu: Esc ended the run on a main screen that differs from the one "
-                     "it began with: %s\n",
-                     static_cast<unsigned long long>(walk.Actions()), walk.Difference().c_str());
-        status = 1;
-        break;
-      }
-      if (console.size() != consoleBefore + 2) {
-        std::fprintf(stderr, "action %llu: a normal end wrote %zu console lines\n",
-                     static_cast<unsigned long long>(walk.Actions()),
-                     console.size() - consoleBefore);
-        status = 1;
-        break;
-      }
-    } catch (const WalkFault& fault) {
-      std::fprintf(stderr, "action %llu: %s\n", static_cast<unsigned long long>(walk.Actions()),
-                   fault.what.c_str());
-      status = 1;
-      break;
+      if (exit.code != 0)
+        fault("the run ended with exit code " + std::to_string(exit.code) + ": " +
+              (console.empty() ? "" : console.back()));
+      else if (walk.Checking())
+        fault("Esc ended the run on a main screen that differs from the one it began with: " +
+              walk.Difference());
+      else if (console.size() != 2)
+        fault("a normal end wrote " + std::to_string(console.size()) + " console lines");
+    } catch (const WalkFault& f) {
+      fault(f.what);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "action %llu: the program threw %s\n",
-                   static_cast<unsigned long long>(walk.Actions()), e.what());
-      status = 1;
-      break;
+      fault(std::string("the program threw ") + e.what());
     }
+    kvelan::platform::SetCurrent(nullptr);
+    if (status) break;
   }
   std::printf(
       "seed %u: %llu actions in %d runs, %llu checks on the main screen (Esc presses "
       "needed:",
-      seed, static_cast<unsigned long long>(walk.Actions()), runs,
-      static_cast<unsigned long long>(walk.Checks()));
-  for (const auto& [escapes, count] : walk.EscapesNeeded())
+      seed, static_cast<unsigned long long>(totals.actions), runs,
+      static_cast<unsigned long long>(totals.checks));
+  for (const auto& [escapes, count] : totals.escapesNeeded)
     std::printf(" %d: %llu", escapes, static_cast<unsigned long long>(count));
   std::printf(")%s\n", status ? ", FAULT" : "");
-  kvelan::platform::SetCurrent(nullptr);
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(scratch);
   return status;
