@@ -80,7 +80,13 @@ std::vector<Point> Hotspots() {
                           // labels: scroll, close box
                           {530, 153},
                           {530, 360},
-                          {108, 70}};
+                          {108, 70},
+                          // card: page buttons (print and leave are the viewer's), icon, map
+                          {118, 456},
+                          {212, 456},
+                          {306, 456},
+                          {185, 122},
+                          {320, 190}};
   for (int row = 1; row <= kVisibleListRows; ++row) p.push_back(ListRow(row));
   for (int row = 1; row <= 14; ++row) p.push_back({200, 183 + 16 * (row - 1)});
   for (int count : {4, 5}) {
