@@ -139,17 +139,6 @@ void RepairViewer() {
   DrawCaption();
 }
 
-static_assert(kMaxArticleLines <= printing::kMaxArticleLines);
-
-// Views into the text table, which stays as it is while the dialog is open.
-const printing::ArticlePrintData& ArticleForPrinting() {
-  static printing::ArticlePrintData data;
-  data.lineCount = ArticleLineCount;
-  for (int i = 0; i < ArticleLineCount; ++i) data.lines[i] = ArticleLines[i].text.View();
-  data.title = catalogue::Article(CurrentArticle).Title();
-  return data;
-}
-
 void Print() {
   ui::PressButton(PrintButton, false);
   if (platform::Current().FreeDiskSpace() < kPrintSpaceNeeded) {
@@ -273,6 +262,16 @@ void DrawArticleText() {
     graphics::TextAt(kTextLeft, TextBaseline(row), line.text.View(), line.colour);
   }
   graphics::SetTextOpaque(false);
+}
+
+static_assert(kMaxArticleLines <= printing::kMaxArticleLines);
+
+const printing::ArticlePrintData& ArticleForPrinting() {
+  static printing::ArticlePrintData data;
+  data.lineCount = ArticleLineCount;
+  for (int i = 0; i < ArticleLineCount; ++i) data.lines[i] = ArticleLines[i].text.View();
+  data.title = catalogue::Article(CurrentArticle).Title();
+  return data;
 }
 
 void DrawCaption() {

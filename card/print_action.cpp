@@ -43,7 +43,8 @@ printing::HerbariumLabel LabelOf(const CardLocality& locality) {
           locality.number.View()};
 }
 
-// Views into the open card's buffers, which stay as they are while the dialog is open.
+}  // namespace
+
 const printing::SpeciesPrintData& SpeciesForPrinting() {
   static printing::SpeciesPrintData data;
   data.picture = Card.imageBlock.data();
@@ -58,8 +59,6 @@ const printing::SpeciesPrintData& SpeciesForPrinting() {
   for (int t = 0; t < kPrintLineCount; ++t) data.informationLines[t] = Card.printLines[t].View();
   return data;
 }
-
-}  // namespace
 
 PrintLines BuildPrintLines(int speciesIndex) {
   const catalogue::SpeciesRecord& species = catalogue::Species(speciesIndex);

@@ -73,6 +73,42 @@ bool AnyModule(const ModuleSettings& modules) {
 
 }  // namespace
 
+void ComposeSpeciesBuffer(PrinterType type, const ModuleSettings& modules,
+                          const SpeciesPrintData& species) {
+  if (type == PrinterType::Laser) {
+    CreatePrintBuffer(kLaserBufferFailure);
+    if (modules[kPictureModule]) RasterPictureLaser(species.picture);
+    if (modules[kInformationModule])
+      RasterIconLaser(species.icon, species.informationLines, modules[kPictureModule]);
+    if (modules[kDescriptionModule]) PrintDescriptionLaser(DescriptionOf(species));
+    if (modules[kLabelsModule]) PrintLabelsLaser(LabelsOf(species));
+    ClosePrintBuffer(kLaserBufferFailure);
+    return;
+  }
+  CreatePrintBuffer(kBufferFailure);
+  EmitByte(0x0A);
+  if (modules[kPictureModule]) RasterPictureDotMatrix(species.picture);
+  if (modules[kInformationModule]) RasterIconDotMatrix(species.icon, species.informationLines);
+  if (modules[kDescriptionModule]) PrintDescriptionDotMatrix(DescriptionOf(species));
+  if (modules[kLabelsModule]) PrintLabelsDotMatrix(LabelsOf(species));
+  ClosePrintBuffer(kBufferFailure);
+}
+
+void ComposeArticleBuffer(PrinterType type, const ArticlePrintData& article) {
+  CreatePrintBuffer(kLaserBufferFailure);
+  if (type == PrinterType::Laser) {
+    EmitText(kLaserReset);
+    EmitSoftFontSelect();
+  } else {
+    EmitByte(0x0A);
+    EmitReset();
+    EmitCrLf();
+    EmitNlqOn();
+  }
+  EmitIndentedLines(LinesOf(article), kArticleIndent);
+  ClosePrintBuffer(kLaserBufferFailure);
+}
+
 void RunSpeciesPrint(PrinterType type, const ModuleSettings& modules,
                      const SpeciesPrintData& species) {
   if (type == PrinterType::Laser) PrintSpeciesLaser(modules, species);
@@ -87,48 +123,26 @@ void RunArticlePrint(PrinterType type, const ArticlePrintData& article) {
 void PrintSpeciesDotMatrix(const ModuleSettings& modules, const SpeciesPrintData& species) {
   if (!AnyModule(modules)) return;
   AnnounceBuffer();
-  CreatePrintBuffer(kBufferFailure);
-  EmitByte(0x0A);
-  if (modules[kPictureModule]) RasterPictureDotMatrix(species.picture);
-  if (modules[kInformationModule]) RasterIconDotMatrix(species.icon, species.informationLines);
-  if (modules[kDescriptionModule]) PrintDescriptionDotMatrix(DescriptionOf(species));
-  if (modules[kLabelsModule]) PrintLabelsDotMatrix(LabelsOf(species));
-  ClosePrintBuffer(kBufferFailure);
+  ComposeSpeciesBuffer(PrinterType::DotMatrix, modules, species);
   SendDotMatrix();
 }
 
 void PrintSpeciesLaser(const ModuleSettings& modules, const SpeciesPrintData& species) {
   if (!AnyModule(modules)) return;
   AnnounceBuffer();
-  CreatePrintBuffer(kLaserBufferFailure);
-  if (modules[kPictureModule]) RasterPictureLaser(species.picture);
-  if (modules[kInformationModule])
-    RasterIconLaser(species.icon, species.informationLines, modules[kPictureModule]);
-  if (modules[kDescriptionModule]) PrintDescriptionLaser(DescriptionOf(species));
-  if (modules[kLabelsModule]) PrintLabelsLaser(LabelsOf(species));
-  ClosePrintBuffer(kLaserBufferFailure);
+  ComposeSpeciesBuffer(PrinterType::Laser, modules, species);
   SendLaser();
 }
 
 void PrintArticleDotMatrix(const ArticlePrintData& article) {
   AnnounceBuffer();
-  CreatePrintBuffer(kLaserBufferFailure);
-  EmitByte(0x0A);
-  EmitReset();
-  EmitCrLf();
-  EmitNlqOn();
-  EmitIndentedLines(LinesOf(article), kArticleIndent);
-  ClosePrintBuffer(kLaserBufferFailure);
+  ComposeArticleBuffer(PrinterType::DotMatrix, article);
   SendDotMatrix();
 }
 
 void PrintArticleLaser(const ArticlePrintData& article) {
   AnnounceBuffer();
-  CreatePrintBuffer(kLaserBufferFailure);
-  EmitText(kLaserReset);
-  EmitSoftFontSelect();
-  EmitIndentedLines(LinesOf(article), kArticleIndent);
-  ClosePrintBuffer(kLaserBufferFailure);
+  ComposeArticleBuffer(PrinterType::Laser, article);
   SendLaser();
 }
 

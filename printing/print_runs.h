@@ -24,11 +24,16 @@ void RunSpeciesPrint(PrinterType type, const ModuleSettings& modules,
                      const SpeciesPrintData& species);
 void RunArticlePrint(PrinterType type, const ArticlePrintData& article);
 
+// The buffer alone, PRNBUFF.$$$ written and closed as the runs leave it; nothing is shown or
+// sent. The laser article buffer selects the soft font again right after its printer reset
+// ESC "E", which drops it as the primary font, so that the article prints in it.
+void ComposeSpeciesBuffer(PrinterType type, const ModuleSettings& modules,
+                          const SpeciesPrintData& species);
+void ComposeArticleBuffer(PrinterType type, const ArticlePrintData& article);
+
 void PrintSpeciesDotMatrix(const ModuleSettings& modules, const SpeciesPrintData& species);
 void PrintSpeciesLaser(const ModuleSettings& modules, const SpeciesPrintData& species);
 void PrintArticleDotMatrix(const ArticlePrintData& article);
-// After the printer reset ESC "E" the soft font is selected again by its ID, which the reset
-// drops as the primary font, so that the article prints in it.
 void PrintArticleLaser(const ArticlePrintData& article);
 
 }  // namespace kvelan::printing
