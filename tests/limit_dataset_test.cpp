@@ -227,11 +227,18 @@ const std::vector<OverLimit>& Cases() {
 
 void PrintTo(const OverLimit& c, std::ostream* os) { *os << c.name; }
 
-class OverLimitCase : public ::testing::TestWithParam<OverLimit> {};
+std::vector<OverLimit> CasesWhere(bool (*holds)(const OverLimit&)) {
+  std::vector<OverLimit> cases;
+  for (const OverLimit& c : Cases())
+    if (holds(c)) cases.push_back(c);
+  return cases;
+}
 
-TEST_P(OverLimitCase, BuilderRefusesItWithItsMessage) {
+class BuilderOverLimit : public ::testing::TestWithParam<OverLimit> {};
+class ProgramOverLimit : public ::testing::TestWithParam<OverLimit> {};
+
+TEST_P(BuilderOverLimit, RefusesItWithItsMessage) {
   const OverLimit& c = GetParam();
-  if (c.builderProblems.empty()) GTEST_SKIP() << "no source folder can hold it";
   ScratchDirectory dir;
   Dataset d = Limits();
   c.overfill(d);
@@ -244,9 +251,8 @@ TEST_P(OverLimitCase, BuilderRefusesItWithItsMessage) {
   EXPECT_FALSE(fs::exists("out/KVELAN.DTB"));
 }
 
-TEST_P(OverLimitCase, ProgramRefusesItWithItsDataFileError) {
+TEST_P(ProgramOverLimit, RefusesItWithItsDataFileError) {
   const OverLimit& c = GetParam();
-  if (c.programMessage.empty()) GTEST_SKIP() << "no data file can hold it";
   ScratchDirectory dir;
   Dataset d = Limits();
   c.overfill(d);
@@ -263,8 +269,19 @@ TEST_P(OverLimitCase, ProgramRefusesItWithItsDataFileError) {
   EXPECT_EQ(ending.LastLine(), ErrorLine(c.programMessage));
 }
 
-INSTANTIATE_TEST_SUITE_P(LimitDataset, OverLimitCase, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+// Some content only a source folder can hold (a picture too detailed to pack), some only data
+// files (a packed size no picture of its size reaches).
+INSTANTIATE_TEST_SUITE_P(LimitDataset, BuilderOverLimit,
+                         ::testing::ValuesIn(CasesWhere([](const OverLimit& c) {
+                           return !c.builderProblems.empty();
+                         })),
+                         kCaseName);
+INSTANTIATE_TEST_SUITE_P(LimitDataset, ProgramOverLimit,
+                         ::testing::ValuesIn(CasesWhere([](const OverLimit& c) {
+                           return !c.programMessage.empty();
+                         })),
+                         kCaseName);
 
 // At the limit itself both accept it: the builder with its warnings of titles wider than their
 // buttons, the program on every screen (tests/limit_dataset.sh browses them all).

@@ -86,7 +86,16 @@ std::vector<Point> Hotspots() {
                           {212, 456},
                           {306, 456},
                           {185, 122},
-                          {320, 190}};
+                          {320, 190},
+                          // print dialog: module boxes, printer type, start, cancel
+                          {243, 159},
+                          {243, 179},
+                          {243, 199},
+                          {243, 219},
+                          {318, 300},
+                          {387, 300},
+                          {264, 339},
+                          {373, 339}};
   for (int row = 1; row <= kVisibleListRows; ++row) p.push_back(ListRow(row));
   for (int row = 1; row <= 14; ++row) p.push_back({200, 183 + 16 * (row - 1)});
   for (int count : {4, 5}) {
@@ -123,7 +132,7 @@ std::vector<std::pair<int, int>> WideCaptionRows() {
 // What the walk keeps from one run of the program to the next.
 struct WalkTotals {
   std::mt19937 random;
-  uint64_t actionsLeft, actions = 0, checks = 0;
+  uint64_t actionsLeft, actions = 0, checks = 0, printJobs = 0;
   std::map<int, uint64_t> escapesNeeded;  // checks by the Esc presses they needed
   std::ofstream* script;
 };
@@ -359,7 +368,7 @@ int main(int argc, char** argv) {
   const fs::path scratch = ScratchCopy(argv[3]);
   fs::current_path(scratch);
 
-  WalkTotals totals{std::mt19937(seed), actions, 0, 0, {}, argc == 6 ? &scriptFile : nullptr};
+  WalkTotals totals{std::mt19937(seed), actions, 0, 0, 0, {}, argc == 6 ? &scriptFile : nullptr};
   int runs = 0, status = 0;
   while (totals.actionsLeft > 0 || runs == 0) {
     ++runs;
@@ -387,13 +396,15 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       fault(std::string("the program threw ") + e.what());
     }
+    totals.printJobs += walk.PrintedJobs().size();
     kvelan::platform::SetCurrent(nullptr);
     if (status) break;
   }
   std::printf(
-      "seed %u: %llu actions in %d runs, %llu checks on the main screen (Esc presses "
-      "needed:",
+      "seed %u: %llu actions in %d runs, %llu print jobs, %llu checks on the main screen "
+      "(Esc presses needed:",
       seed, static_cast<unsigned long long>(totals.actions), runs,
+      static_cast<unsigned long long>(totals.printJobs),
       static_cast<unsigned long long>(totals.checks));
   for (const auto& [escapes, count] : totals.escapesNeeded)
     std::printf(" %d: %llu", escapes, static_cast<unsigned long long>(count));
