@@ -116,4 +116,8 @@ bool FileOpensForReading(const char* name) {
   return file.Open(name) && file.Close();
 }
 
+bool ReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+bool RemoveFile(const char* name) { return std::remove(name) == 0; }
+
 }  // namespace kvelan::platform

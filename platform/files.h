@@ -63,4 +63,10 @@ std::FILE* OpenForReading(const char* name);
 // again.
 bool FileOpensForReading(const char* name);
 
+// Gives the file `from` the name `to` in one step, replacing a file of that name: a reader sees
+// either the old file or the new one, never a part of it.
+bool ReplaceFile(const char* from, const char* to);
+// False when there was no such file or it could not be removed.
+bool RemoveFile(const char* name);
+
 }  // namespace kvelan::platform

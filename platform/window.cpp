@@ -298,12 +298,7 @@ bool WindowPlatform::DisplaySuitable() {
 
 uint64_t WindowPlatform::AvailableMemory() {
   std::ifstream meminfo("/proc/meminfo");
-  for (std::string line; std::getline(meminfo, line);) {
-    std::istringstream fields(line);
-    std::string key;
-    uint64_t kilobytes = 0;
-    if (fields >> key >> kilobytes && key == "MemAvailable:") return kilobytes * 1024;
-  }
+  if (const auto available = MeminfoBytes(meminfo, "MemAvailable")) return *available;
   struct sysinfo info {};
   if (sysinfo(&info) != 0) return 0;
   return static_cast<uint64_t>(info.freeram) * info.mem_unit;
@@ -530,5 +525,16 @@ void WindowPlatform::WarpHostPointer() {
 }  // namespace
 
 std::unique_ptr<Platform> CreateWindowPlatform() { return std::make_unique<WindowPlatform>(); }
+
+std::optional<uint64_t> MeminfoBytes(std::istream& meminfo, std::string_view field) {
+  for (std::string line; std::getline(meminfo, line);) {
+    std::istringstream fields(line);
+    std::string key, unit;
+    uint64_t kilobytes = 0;
+    if (fields >> key >> kilobytes >> unit && key == std::string(field) + ":" && unit == "kB")
+      return kilobytes * 1024;
+  }
+  return std::nullopt;
+}
 
 }  // namespace kvelan::platform

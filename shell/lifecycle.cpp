@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "articles/viewer.h"
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/data_files.h"
 #include "catalogue/datafile_error.h"
 #include "catalogue/species_list.h"
+#include "distribution/map_screen.h"
 #include "graphics/device.h"
 #include "graphics/fonts.h"
 #include "graphics/resources.h"
@@ -85,8 +87,10 @@ void Load(int pauseMs) {
   catalogue::ReadCatalogue();
   catalogue::BuildSpeciesList(ListSelection);
   catalogue::SortSpeciesList();
+  articles::SetUpArticles();
   ListTop = 0;
   CreateMainScreenControls();
+  distribution::SetUpDistribution();
   graphics::SetTextOpaque(false);
   platform::Current().Pause(pauseMs);
   graphics::dev::FillScreen(ui::kFace);

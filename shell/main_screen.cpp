@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "articles/viewer.h"
 #include "catalogue/article_index.h"
+#include "distribution/map_screen.h"
 #include "graphics/colors.h"
 #include "graphics/unit.h"
 #include "input/input.h"
@@ -130,14 +132,19 @@ Hit MainScreenClick(int px, int py) {
     }
   }
   if (ui::PointInRect(kListClickArea, px, py)) return ListClick(py);
-  // The screens behind these buttons come later; until then they give their press animation.
   if (ui::ButtonHit(DistributionButton, px, py)) {
-    ui::PressButton(DistributionButton);
+    ui::PressButton(DistributionButton, false);
+    distribution::RunDistributionMap();
+    DrawMainScreen();
+    input::ShowPointer();
     return Hit::Handled;
   }
   for (int i = 0; i < catalogue::ArticleCount; ++i) {
     if (ui::ButtonHit(ArticleButtons[i], px, py)) {
       ui::PressButton(ArticleButtons[i]);
+      articles::OpenArticle(i + 1);
+      DrawMainScreen();
+      input::ShowPointer();
       return Hit::Handled;
     }
   }

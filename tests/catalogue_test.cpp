@@ -230,22 +230,24 @@ TEST_F(CatalogueTest, ArticleIndexEntriesAsStored) {
 
 TEST_F(CatalogueTest, ArticleIndexMessages) {
   struct Case {
+    const char* what;
     std::vector<uint8_t> bytes;
     std::string message;
   };
   const auto good = ArticleIndex(2);
   const std::vector<Case> cases = {
-      {{'G'}, "Error Reading ID In <KVELAN.ADX>"},
-      {{'G', 'x', 0}, "Invalid ID In <KVELAN.ADX>"},
-      {{'G', 'k'}, "Error Reading Article Count"},
-      {{good.begin(), good.end() - 3}, "Error Reading Article List"},
-      {{good.begin(), good.end() - 1}, "Error Reading ID In <KVELAN.ADX>"},
-      {ArticleIndex(6), "Invalid Article Count In <KVELAN.ADX>"},
-      {ArticleIndex(1, 51), "Invalid Article List In <KVELAN.ADX>"},
-      {ArticleIndex(1, 5, 0), "Invalid Article List In <KVELAN.ADX>"},
-      {ArticleIndex(1, 5, 7), "Invalid Article List In <KVELAN.ADX>"},
+      {"opening tag cut", {'G'}, "Error Reading ID In <KVELAN.ADX>"},
+      {"opening tag Gx", {'G', 'x', 0}, "Invalid ID In <KVELAN.ADX>"},
+      {"no count", {'G', 'k'}, "Error Reading Article Count"},
+      {"last entry cut", {good.begin(), good.end() - 3}, "Error Reading Article List"},
+      {"closing tag cut", {good.begin(), good.end() - 1}, "Error Reading ID In <KVELAN.ADX>"},
+      {"6 articles", ArticleIndex(6), "Invalid Article Count In <KVELAN.ADX>"},
+      {"a title of 51", ArticleIndex(1, 51), "Invalid Article List In <KVELAN.ADX>"},
+      {"no pictures", ArticleIndex(1, 5, 0), "Invalid Article List In <KVELAN.ADX>"},
+      {"7 pictures", ArticleIndex(1, 5, 7), "Invalid Article List In <KVELAN.ADX>"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadIndex(c.bytes).LastLine(), ErrorLine(c.message));
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadIndex(c.bytes).LastLine(), ErrorLine(c.message)) << c.what;
 }
 
 // --- Species list ------------------------------------------------------------------------------

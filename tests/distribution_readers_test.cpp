@@ -131,21 +131,23 @@ TEST_F(LocalityTableReader, EveryCutNamesItsField) {
 
 TEST_F(LocalityTableReader, YearRangeIgnoresUndatedFinds) {
   struct Case {
+    const char* what;
     std::vector<std::string> dates;
     int16_t minYear, maxYear;
   };
   const std::vector<Case> cases = {
-      {{"1990", "", "1900-1910", "12.5.85"}, 1910, 1990},
-      {{"", std::string("без даты"_cp)}, 3000, 0},
-      {{}, 3000, 0},
-      {{"2001", "2001"}, 2001, 2001},
+      {"dated and undated", {"1990", "", "1900-1910", "12.5.85"}, 1910, 1990},
+      {"none dated", {"", std::string("без даты"_cp)}, 3000, 0},
+      {"no finds", {}, 3000, 0},
+      {"one year", {"2001", "2001"}, 2001, 2001},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     LocalityCount = static_cast<uint16_t>(c.dates.size());
     for (std::size_t i = 0; i < c.dates.size(); ++i) LocalityTable[i].date.Assign(c.dates[i]);
     ComputeYears();
-    EXPECT_EQ(MinYear, c.minYear) << c.dates.size();
-    EXPECT_EQ(MaxYear, c.maxYear) << c.dates.size();
+    EXPECT_EQ(MinYear, c.minYear);
+    EXPECT_EQ(MaxYear, c.maxYear);
     EXPECT_EQ(PeriodStart, c.minYear);
     EXPECT_EQ(PeriodEnd, c.maxYear);
   }
@@ -190,32 +192,34 @@ TEST_F(LocalityTableReader, MalformedBlocks) {
   Bytes closeTag = with([](PointFields&) {});
   closeTag.back() = 'x';
   struct Case {
+    const char* what;
     Bytes bytes;
     std::string message;
   };
   const std::string suffix = " Size In File <KVELAN.PNT>";
   const std::string line = "Invalid Point Description ";
   const std::vector<Case> cases = {
-      {{'X', 'o', 0, 'X', 'o'}, "Invalid ID In File <KVELAN.PNT>"},
-      {closeTag, "Invalid ID In File <KVELAN.PNT>"},
-      {with([](PointFields& p) { p.lines[0] = std::string(51, 'a'); }),
+      {"open tag Xo", {'X', 'o', 0, 'X', 'o'}, "Invalid ID In File <KVELAN.PNT>"},
+      {"close tag Xx", closeTag, "Invalid ID In File <KVELAN.PNT>"},
+      {"a first line of 51", with([](PointFields& p) { p.lines[0] = std::string(51, 'a'); }),
        line + "First Line" + suffix},
-      {with([](PointFields& p) { p.lines[1] = std::string(51, 'a'); }),
+      {"a second line of 51", with([](PointFields& p) { p.lines[1] = std::string(51, 'a'); }),
        line + "Second Line" + suffix},
-      {with([](PointFields& p) { p.lines[2] = std::string(51, 'a'); }),
+      {"a third line of 51", with([](PointFields& p) { p.lines[2] = std::string(51, 'a'); }),
        line + "Third Line" + suffix},
-      {with([](PointFields& p) { p.date = std::string(21, '1'); }), "Invalid Point Date" + suffix},
-      {with([](PointFields& p) { p.herbarium = std::string(11, 'H'); }),
+      {"a date of 21", with([](PointFields& p) { p.date = std::string(21, '1'); }),
+       "Invalid Point Date" + suffix},
+      {"a herbarium of 11", with([](PointFields& p) { p.herbarium = std::string(11, 'H'); }),
        "Invalid Point Herbarium Name" + suffix},
-      {with([](PointFields& p) { p.collector = std::string(21, 'c'); }),
+      {"a collector of 21", with([](PointFields& p) { p.collector = std::string(21, 'c'); }),
        "Invalid Point Collector Name" + suffix},
-      {with([](PointFields& p) { p.number = std::string(11, '9'); }),
+      {"a number of 11", with([](PointFields& p) { p.number = std::string(11, '9'); }),
        "Invalid Point Number" + suffix},
   };
   for (const Case& c : cases) {
     const Ending ending = Load(c.bytes);
-    EXPECT_EQ(ending.code, 1) << c.message;
-    EXPECT_EQ(ending.LastLine(), ErrorLine(c.message));
+    EXPECT_EQ(ending.code, 1) << c.what;
+    EXPECT_EQ(ending.LastLine(), ErrorLine(c.message)) << c.what;
   }
   Catalogue({-3});
   EXPECT_EQ(Load(with([](PointFields&) {})).LastLine(),

@@ -98,6 +98,53 @@ sleep 0.3
 shot scrolled
 [ "$(list_digest scrolled)" != "$(list_digest down2)" ] || fail "holding scroll-down did not scroll"
 
+# --- an article: open it, show its last picture, scroll to its end, leave with Esc ---------------
+wait_for_pixel() {
+  for _ in $(seq 100); do
+    sleep 0.1
+    shot "$1"
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
+  done
+  fail "$5"
+}
+area_digest() { /usr/bin/convert "$work/$1.png" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1; }
+article_picture() { area_digest "$1" 256x175+80+35; }
+article_text() { area_digest "$1" 457x213+78+223; }
+click_at() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+hold_at() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep "$3"
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+click_at 150 285  # the first article's button; its article has six pictures
+wait_for_pixel article 300 430 "#FFFFFF" "no article viewer: the text box is not white"
+expect_pixel article 70 100 "#000000" "viewer window outline"
+expect_pixel article 353 160 "#555555" "picture button 1 pressed"
+expect_pixel article 483 193 "#FFFFFF" "picture button 6 raised"
+
+click_at 507 200
+wait_for_pixel last-picture 483 193 "#555555" "picture button 6 not pressed"
+expect_pixel last-picture 353 160 "#FFFFFF" "picture button 1 raised again"
+[ "$(article_picture last-picture)" != "$(article_picture article)" ] || fail "picture 6 not shown"
+
+hold_at 552 400 2  # 62 lines, 52 steps at one a frame
+shot text-end
+[ "$(article_text text-end)" != "$(article_text last-picture)" ] || fail "the text did not scroll"
+hold_at 552 400 0.5
+shot text-end-again
+[ "$(article_text text-end-again)" = "$(article_text text-end)" ] || fail "the text was not at its end"
+
+xdotool key Escape
+wait_for_pixel back 300 430 "#AAAAAA" "the viewer did not leave"
+wait_for_main_screen back
+[ "$(list_digest back)" = "$(list_digest scrolled)" ] || fail "the list not where it was"
+
 # The program ends with exit code 0 and the two lines of a normal termination.
 expect_normal_end() {
   local code
@@ -120,6 +167,61 @@ app_pid=$!
 wait_for_main_screen again
 kill -TERM "$app_pid"
 expect_normal_end "$work/term.txt" SIGTERM
+
+# --- the distribution map: a period, a territory and its export -----------------------------------
+# Waits until every (x, y, colour) of the list is on the screen.
+wait_for_pixels() {  # name what x y colour [x y colour ...]
+  local name=$1 what=$2
+  shift 2
+  for _ in $(seq 100); do
+    sleep 0.1
+    shot "$name"
+    local args=("$@") ok=1
+    for ((i = 0; i < ${#args[@]}; i += 3)); do
+      [ "$(pixel "$name" "${args[i]}" "${args[i + 1]}")" = "${args[i + 2]}" ] || { ok=0; break; }
+    done
+    [ "$ok" = 1 ] && return 0
+  done
+  fail "$what"
+}
+(cd "$work/data" && exec "$kvelan" >"$work/map.txt" 2>/dev/null) &
+app_pid=$!
+wait_for_main_screen before-map
+xdotool mousemove 150 445 click 1
+wait_for_pixels map "no map screen" 81 200 "#FFFFFF" 300 53 "#000000" 87 380 "#000000"
+# The start slider from the axis's left end to x 200: the period starts in 1923.
+xdotool mousemove 90 381 mousedown 1
+sleep 0.2
+xdotool mousemove 150 381
+sleep 0.1
+xdotool mousemove 200 381
+sleep 0.2
+xdotool mouseup 1
+wait_for_pixels narrow "the start slider did not move" 87 380 "#AAAAAA" 197 380 "#000000"
+# The territory (150, 100)-(300, 250), then its export.
+xdotool mousemove 150 100 mousedown 1
+sleep 0.2
+xdotool mousemove 220 170
+sleep 0.1
+xdotool mousemove 300 250
+sleep 0.2
+xdotool mouseup 1
+wait_for_pixels territory "no species list" 300 33 "#000000" 83 300 "#FFFFFF" 223 424 "#000000"
+rm -f "$work/data/_KVELEXP.TXT"
+xdotool mousemove 268 424 click 1
+for _ in $(seq 100); do
+  [ -f "$work/data/_KVELEXP.TXT" ] && break
+  sleep 0.1
+done
+cmp "$work/data/_KVELEXP.TXT" "$(dirname "$0")/data/export/sample-150-100-300-250-from-200.txt" ||
+  fail "the export of the territory differs from the expected file"
+[ ! -e "$work/data/_KVELEXP.\$\$\$" ] || fail "the export left its temporary file"
+xdotool key Escape
+wait_for_pixels map-again "the species list did not close" 100 33 "#555555" 540 200 "#FFFFFF"
+xdotool key Escape
+wait_for_main_screen after-map
+xdotool key Escape
+expect_normal_end "$work/map.txt" "the distribution map"
 
 # --- a data file missing ------------------------------------------------------------------------
 rm "$work/data/KVELAN.PNT"

@@ -250,20 +250,26 @@ std::string TempFile(const std::string& name, const std::string& content) {
 TEST(FontsStrokeBlockTest, RefusesCoordinatesBeyondSevenBits) {
   std::vector<uint8_t> block;
   std::string error;
-  const std::vector<std::pair<StrokeChar, bool>> cases = {
-      {{6, {{{0, 63}, {-64, 0}}}}, true},
-      {{6, {{{0, 64}, {0, 0}}}}, false},
-      {{6, {{{-65, 0}, {0, 0}}}}, false},
-      {{64, {}}, false},
+  struct Case {
+    const char* what;
+    StrokeChar c;
+    bool ok;
   };
-  for (const auto& [c, ok] : cases) {
+  const std::vector<Case> cases = {
+      {"63 and -64", {6, {{{0, 63}, {-64, 0}}}}, true},
+      {"64", {6, {{{0, 64}, {0, 0}}}}, false},
+      {"-65", {6, {{{-65, 0}, {0, 0}}}}, false},
+      {"a width of 64", {64, {}}, false},
+  };
+  for (const auto& [what, c, ok] : cases) {
+    SCOPED_TRACE(what);
     EXPECT_EQ(EncodeStrokeBlock({32, 6, -2}, {c}, block, error), ok) << error;
     if (!ok) {
       EXPECT_NE(error.find("character 32"), std::string::npos) << error;
     }
   }
   // Negative coordinates survive the round trip.
-  ASSERT_TRUE(EncodeStrokeBlock({32, 6, -2}, {cases[0].first}, block, error));
+  ASSERT_TRUE(EncodeStrokeBlock({32, 6, -2}, {cases[0].c}, block, error));
   std::vector<StrokeCommand> commands;
   ASSERT_TRUE(DecodeStrokeChar(block, 0, commands));
   ASSERT_EQ(commands.size(), 3u);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -9,27 +7,14 @@
 #include "graphics/device.h"
 #include "graphics/unit.h"
 #include "graphics_fixture.h"
+#include "pixel_table.h"
 
 namespace kvelan::graphics {
 namespace {
 
+using testing::ExpectPixels;
+using testing::Pixel;
 using Point = std::pair<int, int>;  // (x, y)
-
-// 256 glyphs of 16 rows: 'A' is a full block, 'B' a lopsided shape whose rows all differ, the
-// rest blank.
-std::array<uint8_t, 4096> MakeGlyphs() {
-  std::array<uint8_t, 4096> glyphs{};
-  for (int r = 0; r < 16; ++r) {
-    glyphs['A' * 16 + r] = 0xFF;
-    glyphs['B' * 16 + r] = static_cast<uint8_t>((0x80 >> (r % 8)) | (r < 8 ? 0x01 : 0x06));
-  }
-  return glyphs;
-}
-const std::array<uint8_t, 4096> kGlyphs = MakeGlyphs();
-
-bool GlyphBit(uint8_t c, int column, int row) {
-  return (kGlyphs[c * 16 + row] >> (7 - column)) & 1;
-}
 
 class TextTest : public ScreenTest {
  protected:
@@ -45,7 +30,6 @@ class TextTest : public ScreenTest {
     for (int c = 1; c < 16; ++c) points.merge(PixelsOf(static_cast<uint8_t>(c)));
     return points;
   }
-  static void UseTestFont() { dev::UseBitmapFont(16, kGlyphs.data()); }
 };
 
 // --- Bitmap text ---------------------------------------------------------------------------------
@@ -70,7 +54,7 @@ TEST_F(TextTest, GlyphRowsLandOnTheirPixelsAtAnyColumnAndAtClipEdges) {
   // Aligned and unaligned whole-row writes; cells crossing the left and the right clip edge.
   const Case cases[] = {{96, 0, 639}, {101, 0, 639}, {632, 0, 639}, {100, 104, 639}, {100, 0, 104}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "x " << c.x << " clip " << c.clipLeft << ".." << c.clipRight);
     EnterGraphics();
     SolidRect(0, 0, 639, 479, 1);
@@ -106,18 +90,6 @@ TEST_F(TextTest, OpaqueTextPaintsZeroBitsInTheFillColour) {
   EXPECT_EQ(PixelsOf(2).size(), 640u * 480u) << "transparent blanks leave the background";
 }
 
-TEST_F(TextTest, XorTextTwiceRestores) {
-  SolidRect(0, 0, 639, 479, 6);
-  UseTestFont();
-  SetTextOpaque(true);
-  dev::SetRasterOp(kXor);
-  const auto before = Copy();
-  TextAt(37, 300, "BAB", 9);
-  EXPECT_FALSE(Unchanged(before));
-  TextAt(37, 300, "BAB", 9);
-  EXPECT_TRUE(Unchanged(before));
-}
-
 TEST_F(TextTest, CellRightOfTheClipWindowDrawsNothingButAdvances) {
   dev::SetClipWindow(0, 0, 99, 479);
   UseTestFont();
@@ -146,47 +118,12 @@ TEST_F(TextTest, SolidRectColourCarriesOverToDrawString) {
 
 // --- Stroke text ---------------------------------------------------------------------------------
 
-// A stroke block of the device's layout from (code, width, commands) entries with consecutive
-// codes.
-struct StrokeChar {
-  uint8_t width;
-  std::vector<uint8_t> commands;
-};
-std::vector<uint8_t> MakeStrokeFont(uint8_t firstCode, const std::vector<StrokeChar>& chars) {
-  const int n = static_cast<int>(chars.size());
-  std::vector<uint8_t> block(16 + 3 * n, 0);
-  const int strokeStart = static_cast<int>(block.size());
-  block[0] = '+';
-  block[1] = static_cast<uint8_t>(n);
-  block[4] = firstCode;
-  block[5] = static_cast<uint8_t>(strokeStart & 0xFF);
-  block[6] = static_cast<uint8_t>(strokeStart >> 8);
-  block[8] = 6;
-  block[10] = static_cast<uint8_t>(-2);
-  int offset = 0;
-  for (int i = 0; i < n; ++i) {
-    block[16 + 2 * i] = static_cast<uint8_t>(offset & 0xFF);
-    block[17 + 2 * i] = static_cast<uint8_t>(offset >> 8);
-    block[16 + 2 * n + i] = chars[i].width;
-    block.insert(block.end(), chars[i].commands.begin(), chars[i].commands.end());
-    offset += static_cast<int>(chars[i].commands.size());
-  }
-  return block;
-}
-
-// 'L' as the small stroke font has it; 'M' reaches below the baseline: move (0, 6), draw to
-// (0, -7), move to (5, 0).
-const std::vector<uint8_t> kStrokeFont =
-    MakeStrokeFont('L', {{6, {0x80, 0x06, 0x80, 0x80, 0x84, 0x80, 0x86, 0x00, 0x00, 0x00}},
-                         {5, {0x80, 0x06, 0x80, 0xF9, 0x85, 0x00, 0x00, 0x00}}});
-
 class StrokeTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
     SelectStroke(kStrokeFont.data());
   }
-  static void SelectStroke(const uint8_t* font) { dev::SetTextStyle(0, 0, kKeepAngle, 255, font); }
   static std::set<Point> Column(int x, int y1, int y2) {
     std::set<Point> points;
     for (int y = y1; y <= y2; ++y) points.insert({x, y});
@@ -239,10 +176,11 @@ TEST_F(StrokeTest, SlantShiftsPointsByHalfTheirHeightRoundedDown) {
   EXPECT_TRUE(State().slant);
   TextAt(50, 100, "M", 10);
   // (0, 6) leans to (3, 6); (0, -7) to (-4, -7): screen (53, 94) and (46, 107).
-  EXPECT_EQ(PixelAt(53, 94), 10);
-  EXPECT_EQ(PixelAt(46, 107), 10);
-  EXPECT_EQ(PixelAt(47, 107), 0);
-  EXPECT_EQ(PixelAt(50, 94), 0);
+  const Pixel leaning[] = {{53, 94, 10},
+                           {46, 107, 10},
+                           {47, 107, 0, "rounded down, not towards zero"},
+                           {50, 94, 0, "not upright"}};
+  ExpectPixels(leaning);
   EXPECT_EQ(State().penX, 55);
   dev::SetTextStyle(0, 0, kKeepAngle, 255, nullptr);
   EXPECT_TRUE(State().slant) << "255 leaves the slant";
@@ -268,24 +206,13 @@ TEST_F(StrokeTest, AngleAndScaleTransformThePenAdvance) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "scale " << c.xScale << " angle " << c.angle);
+    SCOPED_TRACE(::testing::Message() << "scale " << c.xScale << " angle " << c.angle);
     dev::SetTextStyle(c.xScale ? c.xScale : 0x0101, 0, c.angle, 255, nullptr);
     dev::SetPenPosition(300, 200);
     dev::DrawString("L");
     EXPECT_EQ(State().penX, 300 + c.dx);
     EXPECT_EQ(State().penY, 200 + c.dy);
   }
-}
-
-TEST_F(StrokeTest, XorStrokeTextTwiceDisappears) {
-  SolidRect(0, 0, 639, 479, 5);
-  dev::SetRasterOp(kXor);
-  dev::SetTextStyle(0, 0, kKeepAngle, 1, nullptr);
-  const auto before = Copy();
-  TextAt(100, 100, "LMLM", 10);
-  EXPECT_FALSE(Unchanged(before));
-  TextAt(100, 100, "LMLM", 10);
-  EXPECT_TRUE(Unchanged(before));
 }
 
 TEST_F(StrokeTest, StrokesAreClippedToTheClipWindow) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,17 @@ class InputTest : public testing::Test {
   HeadlessPlatform host;
 };
 
-class KeyAsClick : public InputTest, public testing::WithParamInterface<uint8_t> {};
+struct KeyCase {
+  const char* name;
+  uint8_t code;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyAsClick : public InputTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyAsClick, ActsAsAClickAtThePointerAndIsConsumed) {
   host.Move(123, 321);
-  host.Key(GetParam(), 50);
+  host.Key(GetParam().code, 50);
   host.Key(kEscape, 1000);
   EXPECT_EQ(WaitForAction(), Action::Click);
   EXPECT_EQ(host.Milliseconds(), 50u);
@@ -51,8 +58,10 @@ TEST_P(KeyAsClick, ActsAsAClickAtThePointerAndIsConsumed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyAsClick,
-                         testing::Values(kEnter, uint8_t{'a'}, uint8_t{' '},
-                                         static_cast<uint8_t>("Ж"_cp[0])));
+                         testing::Values(KeyCase{"Enter", kEnter}, KeyCase{"LetterA", 'a'},
+                                         KeyCase{"Space", ' '},
+                                         KeyCase{"CyrillicZhe", static_cast<uint8_t>("Ж"_cp[0])}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, TwoCodeKeyActsAsTwoClicks) {
   host.Move(10, 10);
@@ -72,12 +81,18 @@ TEST_F(InputTest, EscapeLeavesAndNeverClicks) {
   EXPECT_EQ(WaitForAction(), Action::Escape);
 }
 
-class AnyButton : public InputTest, public testing::WithParamInterface<uint8_t> {};
+struct ButtonCase {
+  const char* name;
+  uint8_t button;
+};
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class AnyButton : public InputTest, public testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(AnyButton, ClicksLikeTheLeftOneAndIsWaitedFor) {
   host.Move(200, 100);
-  host.Press(GetParam(), 40);
-  host.Release(GetParam(), 300);
+  host.Press(GetParam().button, 40);
+  host.Release(GetParam().button, 300);
   host.Key('z', 100);
   EXPECT_EQ(WaitForAction(), Action::Click);
   ExpectPointerAt(200, 100);
@@ -89,8 +104,10 @@ TEST_P(AnyButton, ClicksLikeTheLeftOneAndIsWaitedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, AnyButton,
-                         testing::Values(platform::kLeftButton, platform::kRightButton,
-                                         platform::kMiddleButton));
+                         testing::Values(ButtonCase{"Left", platform::kLeftButton},
+                                         ButtonCase{"Right", platform::kRightButton},
+                                         ButtonCase{"Middle", platform::kMiddleButton}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, QuickClickIsNotMissed) {
   host.Click(5, 6);

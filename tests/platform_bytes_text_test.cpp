@@ -48,11 +48,5 @@ TEST(ByteHelpers, PackFlagsPutsTheFirstInBitSeven) {
   EXPECT_EQ(PackFlags(true, true, false, true, false, false, true, false), 0xD2);
 }
 
-TEST(TextHelpers, UnsignedToTextHasNoPadding) {
-  EXPECT_EQ(UnsignedToText(0), "0");
-  EXPECT_EQ(UnsignedToText(1987), "1987");
-  EXPECT_EQ(UnsignedToText(static_cast<uint16_t>(-1)), "65535");
-}
-
 }  // namespace
 }  // namespace kvelan

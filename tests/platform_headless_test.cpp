@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct VisibilityCase {
   bool visible;
   int hideCount;
 };
+void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << '"' << c.calls << '"'; }
 
 class PointerVisibility : public testing::TestWithParam<VisibilityCase> {};
 
@@ -42,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(Calls, PointerVisibility,
                                          VisibilityCase{"SHH", false, 2},
                                          VisibilityCase{"SHHS", false, 1},  // two hides, one show
                                          VisibilityCase{"SHHSS", true, 0}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                           std::string name = "Reset";
+                           for (const char* c = info.param.calls; *c; ++c)
+                             name += *c == 'S' ? "Show" : "Hide";
+                           return name;
+                         });
 
 TEST(PointerDriver, ResetCentresHidesAndGivesBackTheWholeScreen) {
   HeadlessPlatform platform;
@@ -70,10 +77,12 @@ TEST(PointerDriver, ResetCentresHidesAndGivesBackTheWholeScreen) {
 }
 
 struct LimitCase {
+  const char* name;
   int x1, x2, y1, y2;  // as given, possibly reversed
   int moveX, moveY;
   int x, y;  // where the pointer ends
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class PointerLimits : public testing::TestWithParam<LimitCase> {};
 
@@ -98,13 +107,13 @@ TEST_P(PointerLimits, ClampMovesAndSetPositions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, PointerLimits,
-    testing::Values(LimitCase{100, 200, 50, 60, 150, 55, 150, 55},    // inside
-                    LimitCase{100, 200, 50, 60, 0, 0, 100, 50},       // below both
-                    LimitCase{100, 200, 50, 60, 639, 479, 200, 60},   // above both
-                    LimitCase{200, 100, 60, 50, 10, 470, 100, 60},    // reversed ranges
-                    LimitCase{0, 639, 0, 479, -5, 900, 0, 479},       // the screen's edge
-                    LimitCase{-50, 9000, -1, 500, 700, -3, 639, 0}),  // clipped to the screen
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    testing::Values(LimitCase{"Inside", 100, 200, 50, 60, 150, 55, 150, 55},
+                    LimitCase{"BelowBoth", 100, 200, 50, 60, 0, 0, 100, 50},
+                    LimitCase{"AboveBoth", 100, 200, 50, 60, 639, 479, 200, 60},
+                    LimitCase{"ReversedRanges", 200, 100, 60, 50, 10, 470, 100, 60},
+                    LimitCase{"TheScreensEdges", 0, 639, 0, 479, -5, 900, 0, 479},
+                    LimitCase{"RangesClippedToTheScreen", -50, 9000, -1, 500, 700, -3, 639, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerDriver, LimitingMovesThePointerInside) {
   HeadlessPlatform platform;  // centred at (320, 240)

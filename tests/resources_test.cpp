@@ -185,43 +185,53 @@ TEST_F(ResourceTest, Messages) {
   };
   const std::size_t logoAt = kMapAt + PackedMap(0).size();
   struct Case {
+    const char* what;
     std::vector<uint8_t> file;
     std::string message;
   };
   const std::vector<Case> cases = {
-      {std::vector<uint8_t>(19, 0), "Error Initializing Resources"},
-      {bad([](auto& f) {
+      {"index cut short", std::vector<uint8_t>(19, 0), "Error Initializing Resources"},
+      {"pictogram tag Gk", bad([](auto& f) {
          f[20] = 'G';
          f[21] = 'k';
        }),
        "Invalid ID In File <KVELAN.RES>"},
-      {bad([&](auto& f) { f.resize(20 + 523 + 100); }), "Error Reading Pictogram Resource"},
-      {bad([&](auto& f) { f[20 + 3 + 4] = 0x80; }),
+      {"pictogram cut short", bad([&](auto& f) { f.resize(20 + 523 + 100); }),
+       "Error Reading Pictogram Resource"},
+      {"pictogram placement", bad([&](auto& f) { f[20 + 3 + 4] = 0x80; }),
        "Invalid Pictogram Resource In File <KVELAN.RES>"},
-      {bad([&](auto& f) {
+      {"logo tag Gk", bad([&](auto& f) {
          f[logoAt] = 'G';
          f[logoAt + 1] = 'k';
        }),
        "Invalid ID In File <KVELAN.RES>"},
-      {bad([&](auto& f) { f[logoAt + 2] = 'x'; }), "Invalid ID In File <KVELAN.RES>"},
-      {bad([&](auto& f) { f.resize(logoAt + 4); }), "Error Reading Logo Width"},
-      {bad([&](auto& f) { f.resize(logoAt + 6); }), "Error Reading Logo Height"},
-      {bad([&](auto& f) { f.resize(logoAt + 8); }), "Error Reading Logo Size"},
-      {bad([&](auto& f) { f.resize(logoAt + 20); }), "Error Reading Logo"},
-      {bad([&](auto& f) { f[logoAt + 9] = 199; }), "Error Reading Logo"},
-      {bad([&](auto& f) { f[kMapAt + 9] = 200; }), "Error Reading Map"},
-      {bad([&](auto& f) { f.pop_back(); }), "Error Reading ID In File <KVELAN.RES>"},
-      {bad([&](auto& f) { f[f.size() - 2] = 'x'; }), "Invalid ID In File <KVELAN.RES>"},
-      {ResourceFile(PackedLogo(1, 208)), "Invalid Logo Width In File <KVELAN.RES>"},
-      {ResourceFile(PackedLogo(1, 192)), "Invalid Logo Width In File <KVELAN.RES>"},
-      {ResourceFile(PackedLogo(1, 200, 179)), "Invalid Logo Height In File <KVELAN.RES>"},
-      {ResourceFile(PackedLogo(1), PackedMap(1, 200)), "Invalid Map Width In File <KVELAN.RES>"},
-      {ResourceFile(PackedLogo(1), PackedMap(1, 416, 300)),
+      {"no blank after the logo tag", bad([&](auto& f) { f[logoAt + 2] = 'x'; }),
+       "Invalid ID In File <KVELAN.RES>"},
+      {"logo width cut", bad([&](auto& f) { f.resize(logoAt + 4); }), "Error Reading Logo Width"},
+      {"logo height cut", bad([&](auto& f) { f.resize(logoAt + 6); }), "Error Reading Logo Height"},
+      {"logo size cut", bad([&](auto& f) { f.resize(logoAt + 8); }), "Error Reading Logo Size"},
+      {"logo rows cut", bad([&](auto& f) { f.resize(logoAt + 20); }), "Error Reading Logo"},
+      {"logo rows broken", bad([&](auto& f) { f[logoAt + 9] = 199; }), "Error Reading Logo"},
+      {"map rows broken", bad([&](auto& f) { f[kMapAt + 9] = 200; }), "Error Reading Map"},
+      {"closing tag cut", bad([&](auto& f) { f.pop_back(); }),
+       "Error Reading ID In File <KVELAN.RES>"},
+      {"closing tag Gx", bad([&](auto& f) { f[f.size() - 2] = 'x'; }),
+       "Invalid ID In File <KVELAN.RES>"},
+      {"logo 208 wide", ResourceFile(PackedLogo(1, 208)),
+       "Invalid Logo Width In File <KVELAN.RES>"},
+      {"logo 192 wide", ResourceFile(PackedLogo(1, 192)),
+       "Invalid Logo Width In File <KVELAN.RES>"},
+      {"logo 179 high", ResourceFile(PackedLogo(1, 200, 179)),
+       "Invalid Logo Height In File <KVELAN.RES>"},
+      {"map 200 wide", ResourceFile(PackedLogo(1), PackedMap(1, 200)),
+       "Invalid Map Width In File <KVELAN.RES>"},
+      {"map 300 high", ResourceFile(PackedLogo(1), PackedMap(1, 416, 300)),
        "Invalid Map Height In File <KVELAN.RES>"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const Ending ending = Load(c.file);
-    EXPECT_EQ(ending.code, 1) << c.message;
+    EXPECT_EQ(ending.code, 1);
     EXPECT_EQ(ending.LastLine(), ErrorLine(c.message));
   }
 }

@@ -5,12 +5,15 @@
 
 #include "input/input.h"
 #include "platform/png.h"
+#include "tests/pixel_table.h"
 #include "tests/ui_fixture.h"
 #include "ui/boxes.h"
 
 namespace kvelan::ui {
 namespace {
 
+using kvelan::testing::ExpectPixels;
+using kvelan::testing::Pixel;
 using testing::UiScreen;
 
 // A title of 15 and a text of 25 characters: w = 25 * 8 + 60 = 260, centred at (189, 207),
@@ -102,22 +105,20 @@ TEST_F(UiMessageBox, MissesKeepItOpen) {
   platform::IndexedPicture open;
   std::string error;
   ASSERT_TRUE(platform::ReadPng(snapshot, open, error)) << error;
-  auto at = [&](int x, int y) { return open.At(x, y); };
-  EXPECT_EQ(at(kBoxX, kBoxY), 0);
-  EXPECT_EQ(at(kBoxX + kBoxW - 1, kBoxY + kBoxH - 1), 0);
-  EXPECT_EQ(at(kBoxX, kBoxY - 22), 0) << "title bar";
-  EXPECT_EQ(at(kOkX, kOkY), 0);
-  EXPECT_EQ(at(kOkX + 79, kOkY + 24), 0);
-  EXPECT_EQ(at(kOkX + 1, kOkY + 1), 15) << "raised again after the miss";
-  EXPECT_EQ(at(kOkX + 78, kOkY + 23), 8);
-  EXPECT_EQ(at(319 - 4 * 2 + 1, kOkY + 12 + 8), 0) << "caption \"Ok\" centred";
-  EXPECT_EQ(at(219, 232), 14) << "text at X + w/2 - 4n, Y + 25";
-  EXPECT_EQ(at(418, 217), 14);
-  EXPECT_EQ(at(218, 225), 7);
-  EXPECT_EQ(at(419, 225), 7);
-  EXPECT_EQ(at(204, 212), 8) << "sunken bevel around the text";
-  EXPECT_EQ(at(433, 237), 15);
-  EXPECT_EQ(at(260, 200), 12) << "title in light red";
+  // clang-format off
+  const Pixel expected[] = {
+      {kBoxX, kBoxY, 0, "box outline"}, {kBoxX + kBoxW - 1, kBoxY + kBoxH - 1, 0, "box outline"},
+      {kBoxX, kBoxY - 22, 0, "title bar"},
+      {kOkX, kOkY, 0, "Ok outline"}, {kOkX + 79, kOkY + 24, 0, "Ok outline"},
+      {kOkX + 1, kOkY + 1, 15, "raised again after the miss"},
+      {kOkX + 78, kOkY + 23, 8, "Ok shadow"},
+      {319 - 4 * 2 + 1, kOkY + 12 + 8, 0, "caption \"Ok\" centred"},
+      {219, 232, 14, "text at X + w/2 - 4n, Y + 25"}, {418, 217, 14, "text"},
+      {218, 225, 7, "left of the text"}, {419, 225, 7, "right of the text"},
+      {204, 212, 8, "sunken bevel around the text"}, {433, 237, 15, "its light edge"},
+      {260, 200, 12, "title in light red"}};
+  // clang-format on
+  ExpectPixels(expected, [&](int x, int y) { return open.At(x, y); });
 }
 
 class UiInformationBox : public UiScreen {};
@@ -127,15 +128,15 @@ TEST_F(UiInformationBox, LinesCentredAndPointerKept) {
   // w = 6 * 8 + 40 = 88 at (275, 214)
   InformationBox("ABCD", "AB", "ABCDEF", 9, 14, 10);
   EXPECT_EQ(platform_.PointerHideCount(), hidden);
-  EXPECT_EQ(At(275, 214), 0);
-  EXPECT_EQ(At(362, 263), 0);
-  EXPECT_EQ(At(304, 200), 9) << "title";
-  EXPECT_EQ(At(310, 230), 7);
   EXPECT_TRUE(AllOf(311, 222, 326, 236, 14)) << "line 1 at X + (w - 16) / 2, Y + 23";
-  EXPECT_EQ(At(327, 230), 7);
-  EXPECT_EQ(At(294, 245), 7);
   EXPECT_TRUE(AllOf(295, 237, 342, 252, 10)) << "line 2 at X + (w - 48) / 2, Y + 38";
-  EXPECT_EQ(At(343, 245), 7);
+  // clang-format off
+  const Pixel expected[] = {
+      {275, 214, 0, "box outline"}, {362, 263, 0, "box outline"}, {304, 200, 9, "title"},
+      {310, 230, 7, "left of line 1"}, {327, 230, 7, "right of line 1"},
+      {294, 245, 7, "left of line 2"}, {343, 245, 7, "right of line 2"}};
+  // clang-format on
+  ExpectPixels(expected);
 }
 
 class UiProgress : public UiScreen {};
@@ -152,13 +153,14 @@ TEST_F(UiProgress, BarPlacement) {
       {"ABCDEFGHIJKLMNOPQRST", 50, 294, 344, 239},  // the title sets w = 180 at (229, 204)
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "title " << c.title << ", bar " << c.barWidth);
     ProgressBox(c.title, "CD", 12, 14, c.barWidth);
-    EXPECT_EQ(Progress.currentX, c.currentX) << c.barWidth;
-    EXPECT_EQ(Progress.endX, c.endX) << c.barWidth;
-    EXPECT_EQ(Progress.topY, c.topY) << c.barWidth;
-    EXPECT_EQ(Progress.bottomY, c.topY + 20) << c.barWidth;
-    EXPECT_TRUE(AllOf(c.currentX, c.topY, c.endX, c.topY + 20, 15)) << c.barWidth;
-    EXPECT_EQ(At(c.endX + 1, c.topY + 10), 7) << c.barWidth;
+    EXPECT_EQ(Progress.currentX, c.currentX);
+    EXPECT_EQ(Progress.endX, c.endX);
+    EXPECT_EQ(Progress.topY, c.topY);
+    EXPECT_EQ(Progress.bottomY, c.topY + 20);
+    EXPECT_TRUE(AllOf(c.currentX, c.topY, c.endX, c.topY + 20, 15));
+    EXPECT_EQ(At(c.endX + 1, c.topY + 10), 7);
     EXPECT_EQ(At(c.currentX - 1, c.topY + 10), 0) << "deep sunken inner line";
   }
 }
@@ -175,9 +177,10 @@ TEST_F(UiProgress, StepsStopAtTheEndColumn) {
   EXPECT_EQ(Progress.currentX, 369);
   EXPECT_TRUE(AllOf(369, 239, 369, 259, 1)) << "later steps redraw the last column";
   EXPECT_TRUE(AllOf(368, 239, 368, 259, 4));
-  EXPECT_EQ(At(370, 250), 7);
-  EXPECT_EQ(At(369, 238), 0);
-  EXPECT_EQ(At(369, 260), 7);
+  const Pixel around[] = {{370, 250, 7, "right of the bar"},
+                          {369, 238, 0, "the deep sunken line above"},
+                          {369, 260, 7, "below the bar"}};
+  ExpectPixels(around);
   EXPECT_EQ(platform_.PointerHideCount(), hidden);
 }
 

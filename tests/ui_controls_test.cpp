@@ -4,12 +4,15 @@
 #include "graphics/unit.h"
 #include "input/input.h"
 #include "platform/cp866.h"
+#include "tests/pixel_table.h"
 #include "tests/ui_fixture.h"
 #include "ui/toolkit.h"
 
 namespace kvelan::ui {
 namespace {
 
+using kvelan::testing::ExpectPixels;
+using kvelan::testing::Pixel;
 using testing::UiScreen;
 
 struct Probe {
@@ -63,10 +66,6 @@ TEST_F(UiBevels, CornersAndLines) {
   RaisedBevel({10, 10, 20, 20});
   SunkenBevel({30, 10, 40, 20});
   DeepSunkenBevel({50, 10, 60, 20});
-  struct Pixel {
-    int x, y;
-    uint8_t colour;
-  };
   // clang-format off
   const Pixel expected[] = {
       // raised: white top-left, dark grey bottom-right, two corners untouched
@@ -78,7 +77,7 @@ TEST_F(UiBevels, CornersAndLines) {
       {51, 11, 0}, {51, 19, 0}, {58, 11, 0}, {59, 11, kBackground}, {51, 20, 15},
       {52, 12, kBackground}};
   // clang-format on
-  for (const Pixel& p : expected) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+  ExpectPixels(expected);
 }
 
 class UiButtons : public UiScreen {
@@ -95,32 +94,33 @@ class UiButtons : public UiScreen {
 
 TEST_F(UiButtons, RaisedLook) {
   DrawButtonRaised(b_);
-  EXPECT_EQ(At(28, 270), 0);
-  EXPECT_EQ(At(277, 299), 0);
-  EXPECT_EQ(At(29, 271), 15);
-  EXPECT_EQ(At(29, 297), 15);
-  EXPECT_EQ(At(275, 271), 15);
-  EXPECT_EQ(At(276, 271), 7) << "top-right bevel corner is left as face";
-  EXPECT_EQ(At(29, 298), 7) << "bottom-left bevel corner is left as face";
-  EXPECT_EQ(At(276, 298), 8);
-  EXPECT_EQ(At(30, 272), 7);
+  // clang-format off
+  const Pixel expected[] = {
+      {28, 270, 0, "outline"}, {277, 299, 0, "outline"},
+      {29, 271, 15}, {29, 297, 15}, {275, 271, 15},
+      {276, 271, 7, "top-right bevel corner is left as face"},
+      {29, 298, 7, "bottom-left bevel corner is left as face"},
+      {276, 298, 8}, {30, 272, 7},
+      {kCaptionX - 1, kCaptionY, 7, "left of the caption"},
+      {kCaptionX + 16, kCaptionY + 15, 7, "right of the caption"},
+      {27, 270, kBackground, "outside"}};
+  // clang-format on
+  ExpectPixels(expected);
   EXPECT_TRUE(AllOf(kCaptionX, kCaptionY, kCaptionX + 15, kCaptionY + 15, 4));
-  EXPECT_EQ(At(kCaptionX - 1, kCaptionY), 7);
-  EXPECT_EQ(At(kCaptionX + 16, kCaptionY + 15), 7);
-  EXPECT_EQ(At(27, 270), kBackground);
 }
 
 TEST_F(UiButtons, PressedLookOverRaised) {
   DrawButtonRaised(b_);
   DrawButtonPressed(b_);
-  EXPECT_EQ(At(28, 270), 0);
-  EXPECT_EQ(At(277, 299), 0);
-  EXPECT_EQ(At(29, 271), 8);
-  EXPECT_EQ(At(29, 298), 8);
-  EXPECT_EQ(At(276, 271), 8);
-  EXPECT_EQ(At(276, 298), 7) << "the raised shadow is gone";
-  EXPECT_EQ(At(30, 297), 7) << "the raised highlight is gone";
-  EXPECT_EQ(At(kCaptionX, kCaptionY), 7) << "caption moved one pixel right and down";
+  // clang-format off
+  const Pixel expected[] = {
+      {28, 270, 0, "outline"}, {277, 299, 0, "outline"},
+      {29, 271, 8}, {29, 298, 8}, {276, 271, 8},
+      {276, 298, 7, "the raised shadow is gone"},
+      {30, 297, 7, "the raised highlight is gone"},
+      {kCaptionX, kCaptionY, 7, "caption moved one pixel right and down"}};
+  // clang-format on
+  ExpectPixels(expected);
   EXPECT_TRUE(AllOf(kCaptionX + 1, kCaptionY + 1, kCaptionX + 16, kCaptionY + 16, 4));
 }
 
@@ -153,16 +153,13 @@ TEST_F(UiButtons, CloseBoxLooks) {
   Button close;
   PlaceButton(close, 82, 8);
   DrawCloseBoxRaised(close);
-  EXPECT_EQ(At(82, 8), 0);
-  EXPECT_EQ(At(95, 21), 0);
-  EXPECT_EQ(At(83, 9), 15);
-  EXPECT_EQ(At(94, 20), 8);
-  EXPECT_EQ(At(94, 9), 7);
-  EXPECT_EQ(At(96, 8), kBackground);
+  const Pixel raised[] = {
+      {82, 8, 0, "outline"}, {95, 21, 0, "outline"}, {83, 9, 15}, {94, 20, 8}, {94, 9, 7},
+      {96, 8, kBackground}};
+  ExpectPixels(raised);
   DrawCloseBoxPressed(close);
-  EXPECT_EQ(At(83, 20), 8);
-  EXPECT_EQ(At(94, 9), 8);
-  EXPECT_EQ(At(94, 20), 7);
+  const Pixel pressed[] = {{83, 20, 8}, {94, 9, 8}, {94, 20, 7}};
+  ExpectPixels(pressed);
 }
 
 class UiCheckBoxes : public UiScreen {};
@@ -222,35 +219,31 @@ TEST_F(UiWindows, TitleBarRowsAndCloseBox) {
   EXPECT_EQ(w.closeBox.height, 14);
   DrawWindow(w);
 
-  EXPECT_EQ(At(200, 2), kBackground);
   EXPECT_TRUE(AllOf(70, 3, 569, 3, 0)) << "bar outline top";
   EXPECT_TRUE(AllOf(70, 25, 569, 25, 0)) << "bar bottom is the body's top edge";
-  EXPECT_EQ(At(70, 474), 0);
-  EXPECT_EQ(At(569, 474), 0);
-  EXPECT_EQ(At(200, 200), 7);
-  EXPECT_EQ(At(71, 4), 15);
-  EXPECT_EQ(At(568, 24), 8);
+  EXPECT_TRUE(AllOf(313, 7, 328, 22, 9)) << "title";
+  // clang-format off
+  const Pixel expected[] = {
+      {200, 2, kBackground, "above the bar"},
+      {70, 474, 0, "body outline"}, {569, 474, 0, "body outline"},
+      {200, 200, 7, "body face"}, {71, 4, 15, "bar highlight"}, {568, 24, 8, "bar shadow"},
+      {200, 10, 7, "no groove on odd offsets"},
+      // close box drawn raised at (82, 8)
+      {82, 8, 0}, {95, 21, 0}, {83, 9, 15},
+      // title "AB": cleared from 320 - 8 - 10 to 320 + 8 + 10, drawn from 313 at rows 10..25-3
+      {301, 9, 8}, {302, 9, 7}, {338, 9, 7}, {339, 9, 8}, {312, 15, 7}};
+  // clang-format on
+  ExpectPixels(expected);
   // grooves at y - 16 .. y - 6, every second row, x + 3 .. x + w - 4
   for (int y = 9; y <= 19; y += 2) {
-    EXPECT_EQ(At(73, y), 8) << y;
-    EXPECT_EQ(At(566, y), 8) << y;
-    EXPECT_EQ(At(98, y), 8) << y;
-    EXPECT_EQ(At(567, y), 7) << y;
-    EXPECT_EQ(At(72, y), 7) << y;
-    EXPECT_EQ(At(97, y), 7) << "close box area cleared " << y;
+    // clang-format off
+    const Pixel groove[] = {
+        {73, y, 8, "first"}, {566, y, 8, "last"}, {98, y, 8, "right of the close box"},
+        {567, y, 7, "past the last"}, {72, y, 7, "before the first"},
+        {97, y, 7, "close box area cleared"}};
+    // clang-format on
+    ExpectPixels(groove);
   }
-  EXPECT_EQ(At(200, 10), 7) << "no groove on odd offsets";
-  // close box drawn raised at (82, 8)
-  EXPECT_EQ(At(82, 8), 0);
-  EXPECT_EQ(At(95, 21), 0);
-  EXPECT_EQ(At(83, 9), 15);
-  // title "AB": cleared from 320 - 8 - 10 to 320 + 8 + 10, drawn from 313 at rows 10..25-3
-  EXPECT_EQ(At(301, 9), 8);
-  EXPECT_EQ(At(302, 9), 7);
-  EXPECT_EQ(At(338, 9), 7);
-  EXPECT_EQ(At(339, 9), 8);
-  EXPECT_TRUE(AllOf(313, 7, 328, 22, 9));
-  EXPECT_EQ(At(312, 15), 7);
 }
 
 TEST_F(UiWindows, CentringAndNoCloseBox) {
@@ -271,24 +264,20 @@ TEST_F(UiWindows, ScreenTitleBar) {
   EXPECT_EQ(ExitButton.width, 19);
   EXPECT_EQ(ExitButton.captionColour, 1);
   DrawScreenTitleBar("AB");
-  EXPECT_EQ(At(0, 0), 15);
-  EXPECT_EQ(At(639, 25), 8);
-  EXPECT_EQ(At(639, 0), kBackground);
-  EXPECT_EQ(At(0, 25), kBackground);
   EXPECT_TRUE(AllOf(0, 26, 639, 26, 0));
-  for (int y = 5; y <= 20; y += 3) {
-    EXPECT_EQ(At(2, y), 8) << y;
-    EXPECT_EQ(At(637, y), 8) << y;
-    EXPECT_EQ(At(301, y), 8) << y;
-    EXPECT_EQ(At(302, y), 7) << y;
-  }
-  EXPECT_EQ(At(100, 6), kBackground) << "the band is not filled";
   EXPECT_TRUE(AllOf(312, 6, 327, 21, 0)) << "title at 320 - 4n";
-  EXPECT_EQ(At(12, 5), 7);
-  EXPECT_EQ(At(36, 20), 7);
-  EXPECT_EQ(At(15, 4), 0);
-  EXPECT_EQ(At(33, 22), 0);
-  EXPECT_EQ(At(16, 5), 15);
+  // clang-format off
+  const Pixel expected[] = {
+      {0, 0, 15}, {639, 25, 8}, {639, 0, kBackground}, {0, 25, kBackground},
+      {100, 6, kBackground, "the band is not filled"},
+      // around and on the exit button
+      {12, 5, 7}, {36, 20, 7}, {15, 4, 0}, {33, 22, 0}, {16, 5, 15}};
+  // clang-format on
+  ExpectPixels(expected);
+  for (int y = 5; y <= 20; y += 3) {
+    const Pixel groove[] = {{2, y, 8}, {637, y, 8}, {301, y, 8}, {302, y, 7, "title cleared"}};
+    ExpectPixels(groove);
+  }
 }
 
 class UiSelectors : public UiScreen {
@@ -323,9 +312,9 @@ TEST_F(UiSelectors, Layout) {
   EXPECT_EQ(s_.arrowButton.height, 27);
   EXPECT_EQ(s_.arrowButton.caption.View(), "\x11-\x10");
   EXPECT_TRUE(ShowsShortName());
-  EXPECT_EQ(At(201, 301), 0);
-  EXPECT_EQ(At(300, 326), 15);
-  EXPECT_EQ(At(304, 300), 0);
+  const Pixel expected[] = {
+      {201, 301, 0, "field"}, {300, 326, 15, "field"}, {304, 300, 0, "arrow button"}};
+  ExpectPixels(expected);
 }
 
 TEST_F(UiSelectors, EitherPartSwitchesBackAndForth) {
