@@ -41,6 +41,10 @@ struct ProgramExit {
   int code;
 };
 
+// Where the headless printer fails. Write: the write that would take the job beyond the given
+// number of bytes.
+enum class PrinterFault { None, Open, Write, Close };
+
 struct Probes {
   bool pointerPresent = true;
   bool displaySuitable = true;
@@ -73,6 +77,11 @@ class HeadlessPlatform : public InputPlatform {
   uint32_t InputWaits() const { return inputWaits_; }
   uint32_t FramesWaited() const { return framesWaited_; }
 
+  // The printer records every job it took; told to, it fails instead.
+  void SetPrinterFault(PrinterFault fault, std::size_t afterBytes = 0);
+  const std::vector<std::vector<uint8_t>>& PrintedJobs() const { return printedJobs_; }
+  bool PrinterJobOpen() const { return printerOpen_; }
+
   // --- Platform
   // ------------------------------------------------------------------------------------
   void AttachSurface(const Surface* surface) override { surface_ = surface; }
@@ -90,6 +99,11 @@ class HeadlessPlatform : public InputPlatform {
   bool DisplaySuitable() override { return probes_.displaySuitable; }
   uint64_t AvailableMemory() override { return probes_.availableMemory; }
   uint64_t FreeDiskSpace() override { return probes_.freeDiskSpace; }
+
+  bool OpenPrinter(std::string_view jobTitle) override;
+  bool WritePrinter(const uint8_t* bytes, std::size_t count) override;
+  bool ClosePrinter() override;
+  void AbandonPrinter() override;
 
  private:
   static constexpr uint64_t kFrameUs = 16667;  // one 60 Hz frame
@@ -117,6 +131,11 @@ class HeadlessPlatform : public InputPlatform {
   uint32_t inputWaits_ = 0;
   uint32_t framesWaited_ = 0;
   std::vector<std::string> console_;
+  PrinterFault printerFault_ = PrinterFault::None;
+  std::size_t printerFaultAfter_ = 0;
+  bool printerOpen_ = false;
+  std::vector<uint8_t> printerJob_;
+  std::vector<std::vector<uint8_t>> printedJobs_;
 };
 
 }  // namespace kvelan::platform

@@ -3,6 +3,7 @@
 // headless test platform implement it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -86,6 +87,15 @@ class Platform {
   virtual bool DisplaySuitable() = 0;      // a real display of at least 640 x 480
   virtual uint64_t AvailableMemory() = 0;  // bytes
   virtual uint64_t FreeDiskSpace() = 0;    // of the current directory; 0 when unknown
+
+  // --- Printer "PRN" -----------------------------------------------------------------------------
+  // A byte sink that passes every byte on unchanged, one job from open to close. Unless a platform
+  // overrides them they reach the system's default print queue as a raw job (printer_cups.cpp);
+  // the headless platform records the jobs instead. False reports a failure: the job is given up.
+  virtual bool OpenPrinter(std::string_view jobTitle);
+  virtual bool WritePrinter(const uint8_t* bytes, std::size_t count);
+  virtual bool ClosePrinter();    // true once the queue has taken the job
+  virtual void AbandonPrinter();  // gives up an open job
 };
 
 // The platform the program runs on; set once by the main before anything else.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "articles/viewer.h"
+#include "card/card.h"
 #include "catalogue/article_index.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/data_files.h"
@@ -87,6 +88,7 @@ void Load(int pauseMs) {
   catalogue::ReadCatalogue();
   catalogue::BuildSpeciesList(ListSelection);
   catalogue::SortSpeciesList();
+  card::InitSpeciesCard();
   articles::SetUpArticles();
   ListTop = 0;
   CreateMainScreenControls();

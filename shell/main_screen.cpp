@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "articles/viewer.h"
+#include "card/card.h"
 #include "catalogue/article_index.h"
 #include "distribution/map_screen.h"
 #include "graphics/colors.h"
@@ -99,7 +100,9 @@ Hit ListClick(int py) {
   const int row = RowAt(py);
   if (row == 0 || row > SpeciesListCount || row > kVisibleRows) return Hit::Handled;
   ui::HeldOutline(RowOutline(row), kListColour, [] {});
-  // The species card of catalogue::EntrySpecies(ListTop + row) opens here once it exists.
+  card::OpenSpeciesCard(catalogue::EntrySpecies(ListTop + row));
+  DrawMainScreen();
+  input::ShowPointer();
   return Hit::Handled;
 }
 

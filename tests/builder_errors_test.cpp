@@ -42,6 +42,7 @@ struct ErrorCase {
   std::function<void(SourceFolder&)> change;
   std::string message;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class BuildErrors : public SourceFolder, public ::testing::WithParamInterface<ErrorCase> {};
 

@@ -24,6 +24,7 @@ struct RowCase {
   const char* name;
   Bytes row, previous, codes;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class PackRowTest : public ::testing::TestWithParam<RowCase> {};
 
@@ -93,6 +94,7 @@ struct BrokenCase {
   const char* name;
   Bytes packed;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class UnpackRowsRejects : public ::testing::TestWithParam<BrokenCase> {};
 

@@ -36,6 +36,15 @@ wait_for_main_screen() {
   done
   fail "no main screen"
 }
+# Waits until a screenshot shows the colour at (x, y).
+wait_for_pixel() {  # name x y colour what
+  for _ in $(seq 100); do
+    sleep 0.1
+    shot "$1"
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
+  done
+  fail "$1: no $5 (pixel ($2, $3) is $(pixel "$1" "$2" "$3"))"
+}
 list_digest() {
   /usr/bin/convert "$work/$1.png" -crop 256x306+316+62 +repage rgb:- | md5sum | cut -d' ' -f1
 }
@@ -66,6 +75,34 @@ expect_pixel main 390 439 "#FFFFFF" "synonyms box not crossed"
 expect_pixel main 45 100 "#555555" "logo frame shadow"
 expect_pixel main 262 100 "#FFFFFF" "logo frame highlight"
 before=$(list_digest main)
+
+# A click on the first name opens its card; its three pages, then Esc back to the main screen
+# with the list as it was (compared with the pointer beside the list).
+xdotool mousemove 300 200
+sleep 0.3
+shot listed
+listed=$(list_digest listed)
+xdotool mousemove 400 90 mousedown 1
+sleep 0.1
+xdotool mouseup 1
+wait_for_pixel card 300 30 "#555555" "card: the upper frame of the Information page"
+expect_pixel card 300 34 "#AAAAAA" "Information page inside its frame"
+expect_pixel card 70 200 "#000000" "card window's outline"
+xdotool mousemove 212 456 mousedown 1
+sleep 0.1
+xdotool mouseup 1
+wait_for_pixel picture 300 34 "#000000" "Picture page: the line around the picture"
+xdotool mousemove 306 456 mousedown 1
+sleep 0.1
+xdotool mouseup 1
+wait_for_pixel finds 300 33 "#000000" "Localities page: the line around the map"
+expect_pixel finds 100 200 "#FFFFFF" "white margin beside the map"
+xdotool mousemove 300 200
+sleep 0.2
+xdotool key Escape
+wait_for_pixel closed 300 30 "#AAAAAA" "main screen again where the card was"
+wait_for_main_screen closed
+[ "$(list_digest closed)" = "$listed" ] || fail "the list is not as it was before the card"
 
 # "Синонимы" joins the synonyms to the list.
 xdotool mousemove 393 442 mousedown 1
