@@ -13,6 +13,8 @@
 #include "input/input.h"
 #include "platform/cp866.h"
 #include "platform/platform.h"
+#include "printing/print_data.h"
+#include "printing/print_dialogs.h"
 #include "ui/bevels.h"
 #include "ui/boxes.h"
 #include "ui/button.h"
@@ -139,9 +141,12 @@ void RepairViewer() {
 
 void Print() {
   ui::PressButton(PrintButton, false);
-  if (platform::Current().FreeDiskSpace() < kPrintSpaceNeeded)
+  if (platform::Current().FreeDiskSpace() < kPrintSpaceNeeded) {
     ui::MessageBox("Буфер Печати"_cp, "Не Хватает Места На Диске"_cp);
-  // Otherwise the article's print dialog opens here, once printing exists.
+  } else {
+    input::ShowPointer();
+    printing::PrintArticle(ArticleForPrinting());
+  }
   RepairViewer();
   input::ShowPointer();
 }
@@ -257,6 +262,16 @@ void DrawArticleText() {
     graphics::TextAt(kTextLeft, TextBaseline(row), line.text.View(), line.colour);
   }
   graphics::SetTextOpaque(false);
+}
+
+static_assert(kMaxArticleLines <= printing::kMaxArticleLines);
+
+const printing::ArticlePrintData& ArticleForPrinting() {
+  static printing::ArticlePrintData data;
+  data.lineCount = ArticleLineCount;
+  for (int i = 0; i < ArticleLineCount; ++i) data.lines[i] = ArticleLines[i].text.View();
+  data.title = catalogue::Article(CurrentArticle).Title();
+  return data;
 }
 
 void DrawCaption() {

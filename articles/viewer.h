@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "printing/print_data.h"
 #include "ui/window.h"
 
 namespace kvelan::articles {
@@ -33,5 +34,8 @@ void ShowPicture(int picture);
 // The visible lines ArticleTop + 1 .. ArticleTop + 10, each over the full width of its row.
 void DrawArticleText();
 void DrawCaption();
+
+// The text table and the title of the article last opened, as the print dialog takes them.
+const printing::ArticlePrintData& ArticleForPrinting();
 
 }  // namespace kvelan::articles

@@ -10,6 +10,7 @@
 #include "graphics/unit.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "printing/print_dialogs.h"
 #include "ui/style.h"
 
 namespace kvelan::card {
@@ -112,6 +113,7 @@ void InitSpeciesCard() {
   InitCardButton(kScrollDownButton, kScrollButtonW, kScrollButtonH, "\x19", kBlack, kScrollButtonX,
                  kScrollDownY);
   graphics::LoadRegionMap(Card.regionMap.data(), static_cast<int16_t>(kMapRect.y1));
+  printing::InitPrintDialogs();
 }
 
 void OpenSpeciesCard(int speciesIndex) {

@@ -8,6 +8,8 @@
 #include "catalogue/catalogue.h"
 #include "platform/cp866.h"
 #include "platform/platform.h"
+#include "printing/print_data.h"
+#include "printing/print_dialogs.h"
 #include "ui/boxes.h"
 
 namespace kvelan::card {
@@ -28,7 +30,35 @@ PrintLine Indented(std::string_view text) { return Line(std::string(kIndent) + s
 
 bool RoomForPrintBuffer() { return platform::Current().FreeDiskSpace() >= kPrintSpaceNeeded; }
 
+static_assert(kMaxDescriptionLines <= printing::kMaxDescriptionLines);
+static_assert(kMaxCardLocalities <= printing::kMaxLabels);
+static_assert(kPrintLineCount == printing::kInformationLineCount);
+
+printing::HerbariumLabel LabelOf(const CardLocality& locality) {
+  const auto& place = locality.description;
+  return {{place[0].View(), place[1].View(), place[2].View()},
+          locality.date.View(),
+          locality.herbarium.View(),
+          locality.collector.View(),
+          locality.number.View()};
+}
+
 }  // namespace
+
+const printing::SpeciesPrintData& SpeciesForPrinting() {
+  static printing::SpeciesPrintData data;
+  data.picture = Card.imageBlock.data();
+  data.icon = Card.iconBlock.data();
+  const DescriptionText& text = Card.description;
+  data.descriptionCount = text.descriptionCount;
+  for (int i = 0; i < text.descriptionCount; ++i)
+    data.descriptionLines[i] = text.descriptionLines[i].View();
+  data.labelCount = Card.localities.count;
+  for (int k = 1; k <= Card.localities.count; ++k)
+    data.labels[k - 1] = LabelOf(Card.localities.Entry(k));
+  for (int t = 0; t < kPrintLineCount; ++t) data.informationLines[t] = Card.printLines[t].View();
+  return data;
+}
 
 PrintLines BuildPrintLines(int speciesIndex) {
   const catalogue::SpeciesRecord& species = catalogue::Species(speciesIndex);
@@ -41,8 +71,7 @@ PrintLines BuildPrintLines(int speciesIndex) {
           Indented(catalogue::ImportanceName(species.practicalImportance))};
 }
 
-// The print dialog takes the lines and the species' buffers from here; until it does, the
-// action ends once the lines are ready.
+// The page that becomes current again is drawn in full, over what the print dialog left.
 void RunPrintAction() {
   ui::PressButton(Card.PageButton(kPrintButton));
   if (!RoomForPrintBuffer()) {
@@ -53,7 +82,9 @@ void RunPrintAction() {
     return;
   }
   Card.printLines = BuildPrintLines(Card.speciesIndex);
+  printing::PrintSpecies(SpeciesForPrinting());
   Card.currentPage = Card.previousPage;
+  input::ShowPointer();
 }
 
 }  // namespace kvelan::card

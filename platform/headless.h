@@ -77,8 +77,10 @@ class HeadlessPlatform : public InputPlatform {
   uint32_t InputWaits() const { return inputWaits_; }
   uint32_t FramesWaited() const { return framesWaited_; }
 
-  // The printer records every job it took; told to, it fails instead.
+  // The printer records every job it took; told to, it fails instead. Or the jobs go to the
+  // system's default print queue, as the window's do.
   void SetPrinterFault(PrinterFault fault, std::size_t afterBytes = 0);
+  void UseSystemPrinter() { systemPrinter_ = true; }
   const std::vector<std::vector<uint8_t>>& PrintedJobs() const { return printedJobs_; }
   bool PrinterJobOpen() const { return printerOpen_; }
 
@@ -131,6 +133,7 @@ class HeadlessPlatform : public InputPlatform {
   uint32_t inputWaits_ = 0;
   uint32_t framesWaited_ = 0;
   std::vector<std::string> console_;
+  bool systemPrinter_ = false;
   PrinterFault printerFault_ = PrinterFault::None;
   std::size_t printerFaultAfter_ = 0;
   bool printerOpen_ = false;

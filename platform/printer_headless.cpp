@@ -7,7 +7,8 @@ void HeadlessPlatform::SetPrinterFault(PrinterFault fault, std::size_t afterByte
   printerFaultAfter_ = afterBytes;
 }
 
-bool HeadlessPlatform::OpenPrinter(std::string_view) {
+bool HeadlessPlatform::OpenPrinter(std::string_view jobTitle) {
+  if (systemPrinter_) return Platform::OpenPrinter(jobTitle);
   AbandonPrinter();
   if (printerFault_ == PrinterFault::Open) return false;
   printerOpen_ = true;
@@ -15,6 +16,7 @@ bool HeadlessPlatform::OpenPrinter(std::string_view) {
 }
 
 bool HeadlessPlatform::WritePrinter(const uint8_t* bytes, std::size_t count) {
+  if (systemPrinter_) return Platform::WritePrinter(bytes, count);
   if (!printerOpen_) return false;
   if (printerFault_ == PrinterFault::Write && printerJob_.size() + count > printerFaultAfter_) {
     AbandonPrinter();
@@ -25,6 +27,7 @@ bool HeadlessPlatform::WritePrinter(const uint8_t* bytes, std::size_t count) {
 }
 
 bool HeadlessPlatform::ClosePrinter() {
+  if (systemPrinter_) return Platform::ClosePrinter();
   if (!printerOpen_ || printerFault_ == PrinterFault::Close) {
     AbandonPrinter();
     return false;
@@ -35,6 +38,10 @@ bool HeadlessPlatform::ClosePrinter() {
 }
 
 void HeadlessPlatform::AbandonPrinter() {
+  if (systemPrinter_) {
+    Platform::AbandonPrinter();
+    return;
+  }
   printerOpen_ = false;
   printerJob_.clear();
 }

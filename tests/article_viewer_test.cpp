@@ -16,6 +16,7 @@
 #include "graphics/unit.h"
 #include "platform/headless.h"
 #include "platform/png.h"
+#include "printing/print_dialogs.h"
 #include "reader_test_support.h"
 #include "shell/lifecycle.h"
 #include "tests/builder_fixture.h"
@@ -171,6 +172,7 @@ class ArticleViewer : public tools::testing::SourceFolder {
       graphics::ReadResourceIndex();
       graphics::LoadPictograms();
       SetUpArticles();
+      printing::InitPrintDialogs();
       OpenArticle(1);
       throw platform::ProgramExit{0};
     });
@@ -318,7 +320,7 @@ TEST_F(ArticleViewer, PrintNeedsTwentyThousandBytesFree) {
     Snapshot("before", 50);
     Hold(kPrint, 100, "pressed");
     Snapshot("asked", 50);
-    if (c.refused) platform_->Key(27, 50);  // the message box's Esc
+    platform_->Key(27, 50);  // the message box's Esc, or the print dialog's
     Snapshot("after", 50);
     ASSERT_EQ(Open().code, 0);
 
@@ -327,10 +329,9 @@ TEST_F(ArticleViewer, PrintNeedsTwentyThousandBytesFree) {
     // The box is 260 x 65, centred: its title "Буфер Печати" in light red, its text in yellow.
     const bool boxShown = asked.At(276, 196) == 12 && asked.At(223, 225) == 14;
     EXPECT_EQ(boxShown, c.refused);
+    // The dialog's title "Параметры Печати" in light blue on its title bar above y 112.
+    EXPECT_EQ(asked.At(260, 100) == 9, !c.refused) << "the print dialog";
     EXPECT_TRUE(SameScreen(before, Read("after"))) << "the viewer as it was";
-    if (!c.refused) {
-      EXPECT_TRUE(SameScreen(before, asked));
-    }
   }
 }
 

@@ -18,8 +18,8 @@ class SamplePrint : public CardScreen {
   void SetUp() override { UseSampleData(); }
 };
 
-// Below 90000 bytes free a message box says so; either way the card is back on the page that
-// "Печать" was pressed on, and only with room the lines are made.
+// Below 90000 bytes free a message box says so, with room the print dialog opens; either way the
+// card is back on the page that "Печать" was pressed on, and only with room the lines are made.
 TEST_F(SamplePrint, FreeSpaceLimit) {
   using namespace testing;
   struct Case {
@@ -39,7 +39,7 @@ TEST_F(SamplePrint, FreeSpaceLimit) {
       platform.Press(platform::kLeftButton, 20);
       platform.Release();
     }
-    if (c.refused) platform.Key(27, 50);  // the box's "Ok"
+    platform.Key(27, 50);  // closes the box, or with room the print dialog
     platform.Snapshot(back, 50);
     platform.Key(27, 50);
     Card.printLines = {};
@@ -54,6 +54,7 @@ TEST_F(SamplePrint, FreeSpaceLimit) {
     EXPECT_EQ(TextRecorder::Find("Буфер печати"_cp) != nullptr, c.refused) << c.freeBytes;
     EXPECT_EQ(TextRecorder::Find("Не хватает места на диске"_cp) != nullptr, c.refused)
         << c.freeBytes;
+    EXPECT_EQ(TextRecorder::Find("Параметры Печати"_cp) != nullptr, !c.refused) << c.freeBytes;
     EXPECT_EQ(Card.printLines[0].Empty(), c.refused) << c.freeBytes;
     IndexedPicture shot;
     std::string error;

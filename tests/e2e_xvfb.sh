@@ -271,4 +271,77 @@ printf 'Квеланы Ларимовецкой Области:\nЗапуск П
 diff -u "$work/expected.txt" "$work/refused.txt" || fail "refusal lines"
 shot refused
 expect_pixel refused 320 240 "#000000" "no window after a refusal"
+
+# --- printing through the dialog to a private print server ----------------------------------------
+# A card on the dot-matrix printer with "Рисунок" added, the same card again on the laser printer
+# (the modules kept), then the article on the laser printer (the type kept) and on the dot-matrix
+# one; each job as the queue's backend wrote it equals the buffer, after the soft font for laser.
+. "$(dirname "$0")/../scripts/cups-server.sh"
+cups_dir=$(mktemp -d)
+cleanup_printing() {
+  stop_cups_server
+  rm -rf "$cups_dir"
+  cleanup
+}
+trap cleanup_printing EXIT
+start_cups_server "$cups_dir" || fail "cupsd did not start"
+mkdir -m 0777 "$cups_dir/out"
+job="$cups_dir/out/job.prn"
+add_capture_queue e2eq "$job"
+lpadmin -d e2eq
+
+mkdir "$work/print"
+cp "$build"/data/KVELAN.* "$work/print/"
+buffer="$work/print/PRNBUFF.\$\$\$"
+(cd "$work/print" && exec "$kvelan" >"$work/print.txt" 2>/dev/null) &
+app_pid=$!
+wait_for_main_screen before-print
+
+# The dialog's groove lies on the white text box of the card and of the viewer.
+open_print_dialog() {  # x y of the screen's "Печать"
+  click_at "$1" "$2"
+  wait_for_pixel "dialog-$1" 197 242 "#555555" "no print dialog"
+}
+# "Начать", then the job passed on by the queue and the dialog gone.
+start_printing() {  # name matrix|laser
+  rm -f "$job"
+  click_at 264 339
+  for _ in $(seq 100); do
+    [ -f "$job" ] && [ -z "$(lpstat -o 2>/dev/null)" ] && break
+    sleep 0.1
+  done
+  [ -f "$job" ] || fail "$1: no job reached the queue"
+  wait_for_pixel "$1" 197 242 "#FFFFFF" "$1: the dialog did not close"
+  if [ "$2" = laser ]; then
+    cat "$work/print/KVELAN.LSF" "$buffer" | cmp - "$job" || fail "$1: not the soft font and the buffer"
+  else
+    cmp "$buffer" "$job" || fail "$1: the job differs from the buffer"
+  fi
+}
+
+click_at 400 90
+wait_for_pixel print-card 300 30 "#555555" "print: no card"
+open_print_dialog 400 456
+click_at 245 159 # "Рисунок"
+wait_for_pixel marked 241 155 "#0000AA" "\"Рисунок\" not marked"
+start_printing card-matrix matrix
+[ "$(stat -c %s "$buffer")" -gt 34507 ] || fail "card-matrix: no picture in the buffer"
+open_print_dialog 400 456
+expect_pixel "dialog-400" 241 155 "#0000AA" "\"Рисунок\" still marked"
+click_at 319 300 # the printer type
+start_printing card-laser laser
+xdotool key Escape
+wait_for_main_screen print-card-left
+
+click_at 150 285
+wait_for_pixel print-article 300 430 "#FFFFFF" "print: no article viewer"
+open_print_dialog 402 456
+start_printing article-laser laser
+open_print_dialog 402 456
+click_at 319 300
+start_printing article-matrix matrix
+xdotool key Escape
+wait_for_main_screen print-article-left
+xdotool key Escape
+expect_normal_end "$work/print.txt" "printing"
 echo "end-to-end: ok"

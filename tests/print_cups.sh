@@ -3,23 +3,20 @@
 # The program's printer sink sends a composed buffer (and for the laser printer the soft font
 # first, in the same job); the file must hold exactly those bytes. A printer out of reach (no
 # server, no default queue, a queue that rejects jobs, is disabled, or whose backend fails)
-# gives the message box and the program goes on, with no job left behind.
+# gives the message box and the program goes on, with no job left behind. The whole program,
+# headless on the sample data with the system's printer, prints a card and an article through
+# the print dialog on both printer types, and meets the same faults on its card.
 # Usage: print_cups.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
 sample="$build/print-sample"
+drive="$build/kvelan-drive"
 P=$(mktemp -d)
 chmod 0755 "$P"  # the backend runs as lp
 cupsd_pid=""
 
-stop_server() {
-  [ -n "$cupsd_pid" ] || return 0
-  kill -TERM "$cupsd_pid" 2>/dev/null || true
-  wait "$cupsd_pid" 2>/dev/null || true
-  cupsd_pid=""
-}
 cleanup() {
-  stop_server
+  stop_cups_server
   rm -rf "$P"
 }
 trap cleanup EXIT
@@ -30,66 +27,15 @@ fail() {
   exit 1
 }
 
-for tool in /usr/sbin/cupsd lpadmin lpstat cupsenable cupsdisable cupsaccept cupsreject cmp "$sample"; do
+for tool in /usr/sbin/cupsd lpadmin lpstat cupsenable cupsdisable cupsaccept cupsreject cmp convert "$sample" "$drive"; do
   command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 
 # --- the server ------------------------------------------------------------------------------------
-mkdir -p "$P"/{etc,lib/backend,spool/tmp,cache,run,log,out,work,home}
+. "$(dirname "$0")/../scripts/cups-server.sh"
+mkdir -p "$P"/{out,work,data,drive}
 chmod 0777 "$P/out"
-for d in cgi-bin daemon driver filter monitor notifier; do ln -s "/usr/lib/cups/$d" "$P/lib/$d"; done
-cat >"$P/lib/backend/capture" <<'EOF'
-#!/bin/sh
-if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Capture to file"'; exit 0; fi
-out=${DEVICE_URI#capture:}
-if [ $# -ge 6 ]; then cat -- "$6" > "$out" || exit 1; else cat > "$out" || exit 1; fi
-EOF
-chmod 0755 "$P/lib/backend/capture"
-cat >"$P/etc/cups-files.conf" <<EOF
-ServerRoot $P/etc
-ServerBin $P/lib
-RequestRoot $P/spool
-TempDir $P/spool/tmp
-CacheDir $P/cache
-StateDir $P/run
-Printcap $P/run/printcap
-ErrorLog $P/log/error_log
-AccessLog $P/log/access_log
-PageLog $P/log/page_log
-DataDir /usr/share/cups
-DocumentRoot /usr/share/cups/doc-root
-SystemGroup root
-EOF
-cat >"$P/etc/cupsd.conf" <<EOF
-LogLevel info
-Listen $P/run/cups.sock
-Browsing No
-DefaultShared No
-WebInterface No
-ErrorPolicy abort-job
-<Location />
-  Order allow,deny
-  Allow localhost
-</Location>
-<Policy default>
-  JobPrivateAccess all
-  JobPrivateValues none
-  SubscriptionPrivateAccess all
-  SubscriptionPrivateValues none
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-
-# The client side as a user with no printer settings of their own.
-unset PRINTER LPDEST
-export HOME="$P/home" CUPS_SERVER="$P/run/cups.sock"
-
-/usr/sbin/cupsd -f -c "$P/etc/cupsd.conf" -s "$P/etc/cups-files.conf" &
-cupsd_pid=$!
-for _ in $(seq 500); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.01; done
-lpstat -r 2>/dev/null | grep -q "is running" || fail "cupsd did not start"
+start_cups_server "$P" || fail "cupsd did not start"
 
 # --- the cases -------------------------------------------------------------------------------------
 cd "$P/work"
@@ -109,11 +55,67 @@ out_of_reach() {  # what type
   no_job_left "$1"
 }
 
+# --- the whole program ----------------------------------------------------------------------------
+cp "$build"/data/KVELAN.* "$P/data/"
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+
+# The card of the first name with all four modules, or the first article, printed through the
+# dialog; snapshots before "Печать", at the first poll after "Начать" and after one Esc more.
+print_script() {  # card|article matrix|laser
+  echo "printer system"
+  if [ "$1" = card ]; then
+    printf '%s\n' "click 400 90" "wait 300" "snapshot before" "click 400 456" "wait 100" \
+      "click 245 159" "click 245 219"  # "Рисунок" and "Гербарные этикетки" on
+  else
+    printf '%s\n' "click 150 285" "wait 300" "snapshot before" "click 402 456" "wait 100"
+  fi
+  [ "$2" = laser ] && echo "click 319 300"  # the printer type
+  printf '%s\n' "click 264 339" "snapshot started" "key esc" "snapshot after" "key esc" "key esc"
+}
+drive_print() {  # name card|article matrix|laser
+  print_script "$2" "$3" >"$P/drive/$1.txt"
+  rm -f "$P/data/PRNBUFF.\$\$\$"
+  "$drive" --pause 0 "$P/drive/$1.txt" "$P/data" "$P/drive/$1" >/dev/null ||
+    fail "$1: kvelan ended with $(cat "$P/drive/$1/exit-code")"
+  [ -s "$P/data/PRNBUFF.\$\$\$" ] || fail "$1: no buffer"
+}
+# The message box "Принтер Выключен, Или Отсутствует" (324 x 65, centred) covers (165, 230).
+message_box_shown() { [ "$(pixel "$P/drive/$1/started.png" 165 230)" = "#AAAAAA" ]; }
+program_prints() {  # name card|article matrix|laser
+  rm -f "$P/out/rawq.prn"
+  drive_print "$@"
+  ! message_box_shown "$1" || fail "$1: the message box came"
+  local buffer="$P/data/PRNBUFF.\$\$\$"
+  if [ "$3" = laser ]; then
+    cat "$P/data/KVELAN.LSF" "$buffer" | cmp - "$P/out/rawq.prn" ||
+      fail "$1: the job is not the soft font and the buffer"
+  else
+    cmp "$buffer" "$P/out/rawq.prn" || fail "$1: the job differs from the buffer"
+  fi
+}
+program_out_of_reach() {  # what card|article matrix|laser
+  local name=${1// /-}
+  drive_print "$name" "$2" "$3"
+  message_box_shown "$name" || fail "$1: no message box"
+  cmp -s "$P/drive/$name/before.png" "$P/drive/$name/after.png" ||
+    fail "$1: the screen printing started from is not as it was"
+  no_job_left "$1"
+}
+
 # No queue yet, so no default one.
 lpadmin -p rawq -E -v "capture:$P/out/rawq.prn"
 out_of_reach "no default queue" matrix
+program_out_of_reach "program, no default queue" card matrix
 [ ! -e "$P/out/rawq.prn" ] || fail "no default queue: a job reached the queue"
 lpadmin -d rawq
+
+program_prints card-matrix card matrix
+[ "$(stat -c %s "$P/data/PRNBUFF.\$\$\$")" -gt 34507 ] || fail "card-matrix: no picture in the buffer"
+program_prints card-laser card laser
+program_prints article-matrix article matrix
+program_prints article-laser article laser
+head -c 8 "$P/data/PRNBUFF.\$\$\$" | cmp -s - <(printf '\033E\033(866X') ||
+  fail "article-laser: the buffer does not start with the reset and the soft font again"
 
 run matrix sent
 cmp 'PRNBUFF.$$$' "$P/out/rawq.prn" || fail "dot-matrix: the job differs from the buffer"
@@ -131,6 +133,7 @@ PRINTER=nosuchq out_of_reach "PRINTER names no queue" matrix
 
 cupsreject rawq
 out_of_reach "a rejecting queue" laser
+program_out_of_reach "program, a rejecting queue" card laser
 cupsaccept rawq
 
 cupsdisable rawq
@@ -140,13 +143,15 @@ cupsenable rawq
 # The backend cannot write its file: the job aborts, or under stop-printer the queue stops.
 lpadmin -p brokenq -E -v "capture:$P/no/such/dir/out.prn"
 PRINTER=brokenq out_of_reach "a backend that fails" matrix
+PRINTER=brokenq program_out_of_reach "program, a backend that fails" card matrix
 lpadmin -p brokenq -o printer-error-policy=stop-printer
 PRINTER=brokenq out_of_reach "a backend that fails, stopping its queue" laser
 
 run matrix sent
 cmp 'PRNBUFF.$$$' "$P/out/rawq.prn" || fail "after the faults: the job differs from the buffer"
 
-stop_server
+stop_cups_server
 out_of_reach "no print server" laser
+program_out_of_reach "program, no print server" article laser
 
 echo "print through CUPS: ok"

@@ -8,6 +8,7 @@
 //   key esc|enter|CODE|'c' | scan CODE (a key without a character: 0, then CODE)
 //   wait MS (delay before the next step) | snapshot NAME (OUT_DIR/NAME.png) | quit
 //   probe mouse 0|1 | probe display 0|1 | probe memory BYTES | probe disk BYTES
+//   printer system (the jobs go to the system's default print queue instead of being recorded)
 //
 // Each step is one event: click is a move, a press and a release; hold the same with MS before
 // the release. The program sees every event on its own and in order, however soon the next one
@@ -84,6 +85,8 @@ bool ParseLine(const std::string& line, HeadlessPlatform& p, Probes& probes, uin
     p.Snapshot((out / (word + ".png")).string(), take());
   } else if (verb == "quit") {
     p.RequestQuit(take());
+  } else if (verb == "printer" && in >> word && word == "system") {
+    p.UseSystemPrinter();
   } else if (uint64_t value = 0; verb == "probe" && in >> word >> value) {
     if (word == "mouse") probes.pointerPresent = value != 0;
     else if (word == "display") probes.displaySuitable = value != 0;

@@ -27,17 +27,6 @@ namespace {
 
 using namespace kvelan;
 
-// The headless screen with the real program's printer.
-class HeadlessWithSystemPrinter : public platform::HeadlessPlatform {
- public:
-  bool OpenPrinter(std::string_view title) override { return Platform::OpenPrinter(title); }
-  bool WritePrinter(const uint8_t* bytes, std::size_t count) override {
-    return Platform::WritePrinter(bytes, count);
-  }
-  bool ClosePrinter() override { return Platform::ClosePrinter(); }
-  void AbandonPrinter() override { Platform::AbandonPrinter(); }
-};
-
 // Stripes of all 16 colours; the first column of the top band is dotted on lines 3, 4 and 6,
 // which makes the raster byte 1Ah.
 std::vector<uint8_t> SamplePicture(int x1, int y1, int x2, int y2) {
@@ -84,7 +73,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: print-sample matrix|laser\n";
     return 2;
   }
-  HeadlessWithSystemPrinter platform;
+  platform::HeadlessPlatform platform;
+  platform.UseSystemPrinter();
   platform::SetCurrent(&platform);
   platform.Key(input::kEscape, 100);  // closes the message box, if one comes
   try {
