@@ -138,7 +138,9 @@ void DrawLocalityLabel() {
                               UnsignedToText(Card.localities.count) + ")";
   graphics::TextAt(kLabelCentreX - 4 * static_cast<int>(counter.size()), kCounterY, counter,
                    kCounterColour);
-  const std::string herbarium = std::string("Гербарий: "_cp) + std::string(find.herbarium.View());
+  // A named prefix: clang 14 crashes on a local string initialised from a "..."_cp literal.
+  constexpr std::string_view kHerbariumHead = "Гербарий: "_cp;
+  const std::string herbarium = std::string(kHerbariumHead) + std::string(find.herbarium.View());
   graphics::TextAt(kHerbariumEndX - 8 * static_cast<int>(herbarium.size()), kCounterY, herbarium,
                    kCounterColour);
   for (int i = 0; i < 3; ++i)

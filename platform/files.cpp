@@ -1,33 +1,79 @@
 #include "platform/files.h"
 
+#include <stdio.h>  // fmemopen
+
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 namespace kvelan::platform {
 
+namespace {
+
+const MemoryFileTable* memoryFiles = nullptr;
+
+const std::span<const uint8_t>* MemoryFile(const char* name) {
+  const auto found = memoryFiles->find(std::string_view(name));
+  return found == memoryFiles->end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void InstallMemoryFiles(const MemoryFileTable* table) { memoryFiles = table; }
+
+std::FILE* OpenForReading(const char* name) {
+  if (!memoryFiles) return std::fopen(name, "rb");
+  const std::span<const uint8_t>* bytes = MemoryFile(name);
+  if (!bytes) return nullptr;
+  // Read-only: the stream never writes to the bytes.
+  return fmemopen(const_cast<uint8_t*>(bytes->data()), bytes->size(), "rb");
+}
+
 InputFile::~InputFile() {
-  if (file_) Close();
+  if (IsOpen()) Close();
 }
 
 bool InputFile::Open(const char* name) {
-  if (file_) return false;
+  if (IsOpen()) return false;
+  if (memoryFiles) {
+    memory_ = MemoryFile(name);
+    position_ = 0;
+    return memory_ != nullptr;
+  }
   file_ = std::fopen(name, "rb");
   return file_ != nullptr;
 }
 
+// A memory file behaves as a disk file does: a seek beyond the end succeeds, the reads there fail.
 bool InputFile::Seek(int64_t offset) {
-  if (!file_ || offset < 0) return false;
+  if (!IsOpen() || offset < 0) return false;
+  if (memory_) {
+    position_ = static_cast<std::size_t>(offset);
+    return true;
+  }
   return std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
 bool InputFile::Read(void* destination, std::size_t count) {
-  if (!file_) return false;
+  if (!IsOpen()) return false;
+  if (memory_) {
+    const std::size_t available = memory_->size() - std::min(position_, memory_->size());
+    const std::size_t n = std::min(count, available);
+    if (n > 0) std::memcpy(destination, memory_->data() + position_, n);
+    position_ += n;
+    return n == count;
+  }
   return std::fread(destination, 1, count, file_) == count;
 }
 
 bool InputFile::Size(int64_t& size) {
-  if (!file_) return false;
+  if (!IsOpen()) return false;
+  if (memory_) {
+    size = static_cast<int64_t>(memory_->size());
+    return true;
+  }
   const long here = std::ftell(file_);
   if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return false;
   const long end = std::ftell(file_);
@@ -37,7 +83,8 @@ bool InputFile::Size(int64_t& size) {
 }
 
 bool InputFile::Close() {
-  if (!file_) return false;
+  if (!IsOpen()) return false;
+  if (std::exchange(memory_, nullptr)) return true;
   return std::fclose(std::exchange(file_, nullptr)) == 0;
 }
 
@@ -62,6 +109,7 @@ bool OutputFile::Close() {
 }
 
 bool FileOpensForReading(const char* name) {
+  if (memoryFiles) return MemoryFile(name) != nullptr;
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) return false;  // a folder opens as well
   InputFile file;

@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
 
 namespace kvelan::platform {
 
@@ -20,10 +24,12 @@ class InputFile {
   bool Read(void* destination, std::size_t count);  // false unless all count bytes arrive
   bool Size(int64_t& size);
   bool Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_ != nullptr || memory_ != nullptr; }
 
  private:
   std::FILE* file_ = nullptr;
+  const std::span<const uint8_t>* memory_ = nullptr;  // a file of the installed table
+  std::size_t position_ = 0;                          // in memory_, which it may lie beyond
 };
 
 class OutputFile {
@@ -41,6 +47,17 @@ class OutputFile {
  private:
   std::FILE* file_ = nullptr;
 };
+
+// Files served from memory by name, so that a test can run a reader thousands of times a second:
+// while a table is installed, the files opened for reading (InputFile, the presence test, PNG
+// pictures) are the table's and no other name opens. The bytes and the table must stay in place
+// until the table is taken away again with nullptr.
+using MemoryFileTable = std::map<std::string, std::span<const uint8_t>, std::less<>>;
+void InstallMemoryFiles(const MemoryFileTable* table);
+
+// A stream of the named file for reading, from the installed table or the disk; null when the
+// file does not open.
+std::FILE* OpenForReading(const char* name);
 
 // The start-up presence test: a regular file (or a link to one) that opens read-only and closes
 // again.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/files.h"
+
 namespace kvelan::platform {
 
 namespace {
@@ -208,10 +210,11 @@ class PngReader {
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
     for (int y = 0; y < picture.height; ++y) {
       for (int x = 0; x < picture.width; ++x) {
-        std::string problem = "is not one of the 16 colours";
+        std::string problem;
         const int colour = colourAt(rows[y], x, problem);
         if (colour < 0) {
-          error = PixelText(x, y) + " " + problem;
+          error =
+              PixelText(x, y) + " " + (problem.empty() ? "is not one of the 16 colours" : problem);
           return false;
         }
         picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
@@ -228,7 +231,7 @@ class PngReader {
 
 bool ReadPngFile(const std::string& path, const Size* required, IndexedPicture& picture,
                  std::string& error) {
-  FilePtr file(std::fopen(path.c_str(), "rb"));
+  FilePtr file(OpenForReading(path.c_str()));
   if (!file) {
     error = "cannot open " + path;
     return false;

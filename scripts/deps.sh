@@ -1,6 +1,8 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages that are missing.
 KVELAN_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libcups2-dev console-setup-linux hershey-fonts-data googletest libgtest-dev libbenchmark-dev"
 KVELAN_TEST_PACKAGES="xvfb xdotool imagemagick cups-daemon cups-client clang-format"
+# libFuzzer and the sanitizers' runtime come with clang's own packages.
+KVELAN_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 kvelan_install_missing() {
   local missing=()
@@ -16,4 +18,12 @@ kvelan_install_missing() {
   fi
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures the fuzz build in the given folder: clang, the fuzz targets, warnings as errors in CI.
+kvelan_configure_fuzz_build() {
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  CC=clang CXX=clang++ cmake -S . -B "$1" -DKVELAN_FUZZ=ON -DKVELAN_BENCHMARKS=OFF \
+    -DKVELAN_WERROR=$werror >/dev/null
 }

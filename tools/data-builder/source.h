@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/data-builder/dataset.h"
@@ -15,6 +16,14 @@ void ReadSource(const std::filesystem::path& root, Dataset& dataset, Problems& p
 
 // Writes the folder that ReadSource turns back into the same dataset.
 bool WriteSource(const Dataset& dataset, const std::filesystem::path& root, std::string& error);
+
+// The lines of a text file of at most maxLines lines, each of which may open with a colour prefix
+// {N} that holds for it and the lines after; one message per problem.
+std::vector<TextLine> ReadColouredLines(std::string_view text, const std::string& name,
+                                        int maxLines, Problems& problems);
+
+// The text that ReadColouredLines turns back into the same lines.
+std::string ColouredText(const std::vector<TextLine>& lines);
 
 // The laser soft font used when the folder brings none; false when this build has no generator.
 bool LaserSoftFont(std::vector<uint8_t>& bytes);

@@ -20,6 +20,22 @@ bool ReadFileText(const fs::path& path, std::string& text) {
   return true;
 }
 
+// A line may open with a colour prefix {N} that holds for it and the lines after.
+bool ColourPrefix(const std::string& name, int number, std::string_view& body, uint8_t& colour,
+                  Problems& problems) {
+  const std::size_t close = body.find('}');
+  int value = 0;
+  if (close == std::string_view::npos || !ParseNumber(body.substr(1, close - 1), 0, 15, value)) {
+    problems.At(name, number,
+                "the line begins with \"{\" but not with a colour {0}..{15}; write the colour "
+                "first to begin a line with \"{\"");
+    return false;
+  }
+  colour = static_cast<uint8_t>(value);
+  body.remove_prefix(close + 1);
+  return true;
+}
+
 class SourceReader {
  public:
   SourceReader(const fs::path& root, Dataset& d, Problems& p) : root_(root), d_(d), p_(p) {}
@@ -91,37 +107,10 @@ class SourceReader {
     return false;
   }
 
-  // Lines may open with a colour prefix {N} that holds for them and the lines after.
   std::vector<TextLine> ColouredLines(const std::string& name, int maxLines) {
     std::string text;
     if (!Load(name, text)) return {};
-    std::vector<TextLine> lines;
-    uint8_t colour = 0;
-    int number = 0;
-    for (const std::string& raw : SplitLines(text)) {
-      if (++number > maxLines) {
-        p_.At(name, number, "more than " + std::to_string(maxLines) + " lines");
-        break;
-      }
-      std::string_view body = raw;
-      if (body.starts_with('{') && !ColourPrefix(name, number, body, colour)) continue;
-      lines.push_back({colour, Text(name, number, std::string(body), limits::kTextLine, "line")});
-    }
-    return lines;
-  }
-
-  bool ColourPrefix(const std::string& name, int number, std::string_view& body, uint8_t& colour) {
-    const std::size_t close = body.find('}');
-    int value = 0;
-    if (close == std::string_view::npos || !ParseNumber(body.substr(1, close - 1), 0, 15, value)) {
-      p_.At(name, number,
-            "the line begins with \"{\" but not with a colour {0}..{15}; write the colour "
-            "first to begin a line with \"{\"");
-      return false;
-    }
-    colour = static_cast<uint8_t>(value);
-    body.remove_prefix(close + 1);
-    return true;
+    return ReadColouredLines(text, name, maxLines, p_);
   }
 
   // --- tables ----------------------------------------------------------------------------------
@@ -332,6 +321,26 @@ class SourceReader {
 };
 
 }  // namespace
+
+std::vector<TextLine> ReadColouredLines(std::string_view text, const std::string& name,
+                                        int maxLines, Problems& problems) {
+  std::vector<TextLine> lines;
+  uint8_t colour = 0;
+  int number = 0;
+  for (const std::string& raw : SplitLines(text)) {
+    if (++number > maxLines) {
+      problems.At(name, number, "more than " + std::to_string(maxLines) + " lines");
+      break;
+    }
+    std::string_view body = raw;
+    if (body.starts_with('{') && !ColourPrefix(name, number, body, colour, problems)) continue;
+    std::string cp866, problem;
+    if (!ConvertText(body, limits::kTextLine, "line", cp866, problem))
+      problems.At(name, number, problem);
+    lines.push_back({colour, cp866});
+  }
+  return lines;
+}
 
 void SourceReader::ReadPrinterFont() {
   const std::string name = "printer-font.lsf";

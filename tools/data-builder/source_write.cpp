@@ -64,18 +64,6 @@ class SourceWriter {
 
   std::string Id(const Species& s) const { return std::to_string(s.idNum); }
 
-  static std::string ColouredText(const std::vector<TextLine>& lines) {
-    std::string text;
-    uint8_t colour = 0;
-    for (const TextLine& line : lines) {
-      if (line.colour != colour || line.text.starts_with('{'))
-        text += "{" + std::to_string(line.colour) + "}";
-      colour = line.colour;
-      text += Utf8FromCp866(line.text) + "\n";
-    }
-    return text;
-  }
-
   void WriteSpecies() {
     std::string table;
     AddRow(table, {"id", "latin", "author", "russian", "importance", "category"});
@@ -147,6 +135,18 @@ class SourceWriter {
 };
 
 }  // namespace
+
+std::string ColouredText(const std::vector<TextLine>& lines) {
+  std::string text;
+  uint8_t colour = 0;
+  for (const TextLine& line : lines) {
+    if (line.colour != colour || line.text.starts_with('{'))
+      text += "{" + std::to_string(line.colour) + "}";
+    colour = line.colour;
+    text += Utf8FromCp866(line.text) + "\n";
+  }
+  return text;
+}
 
 bool WriteSource(const Dataset& dataset, const fs::path& root, std::string& error) {
   try {

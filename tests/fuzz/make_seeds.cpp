@@ -1,0 +1,246 @@
+// make-fuzz-seeds DATA SOURCE OUT: the seed corpus of every fuzz target, cut from the sample's
+// nine data files and source folder, plus small datasets made here.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/article_index.h"
+#include "catalogue/catalogue.h"
+#include "graphics/resources.h"
+#include "platform/bytes.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/data-builder/datafiles.h"
+
+using namespace kvelan;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  return {text.begin(), text.end()};
+}
+
+class Seeds {
+ public:
+  explicit Seeds(fs::path out) : out_(std::move(out)) {}
+
+  void Add(const std::string& target, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(out_ / target);
+    std::ofstream file(out_ / target / name, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+
+ private:
+  fs::path out_;
+};
+
+// The block at each offset runs to the next offset of the same file, or to its end.
+Bytes BlockAt(const Bytes& file, int32_t offset, const std::set<int32_t>& offsets) {
+  if (offset < 0 || static_cast<std::size_t>(offset) >= file.size()) return {};
+  const auto next = offsets.upper_bound(offset);
+  const std::size_t end =
+      next == offsets.end() ? file.size() : std::min<std::size_t>(*next, file.size());
+  return {file.begin() + offset, file.begin() + static_cast<long>(end)};
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+Bytes Le(int32_t value, int bytes) {
+  Bytes b(4);
+  WriteLe(b.data(), value);
+  b.resize(static_cast<std::size_t>(bytes));
+  return b;
+}
+
+Bytes Text(std::string_view text) { return {text.begin(), text.end()}; }
+
+// The rows target's case: the geometry, then the packed data of the picture block at `at`
+// ("Xo ", width, height, size, data).
+Bytes RowsCase(const Bytes& file, std::size_t at, int n0) {
+  if (at + 9 > file.size()) return {};
+  const uint16_t size = ReadLe<uint16_t>(file.data() + at + 7);
+  if (at + 9 + size > file.size()) return {};
+  const Bytes geometry = {static_cast<uint8_t>(n0 - 1), file[at + 3], file[at + 4], file[at + 5],
+                          file[at + 6]};
+  return Concat({geometry, Bytes(file.begin() + static_cast<long>(at) + 9,
+                                 file.begin() + static_cast<long>(at) + 9 + size)});
+}
+
+struct SampleFiles {
+  tools::DataFiles bytes;
+  platform::MemoryFileTable table;
+
+  explicit SampleFiles(const fs::path& data) {
+    for (int i = 0; i < catalogue::kDataFileCount; ++i) {
+      bytes[i] = ReadBytes(data / catalogue::kDataFileNames[i]);
+      table[catalogue::kDataFileNames[i]] = bytes[i];
+    }
+  }
+  const Bytes& operator[](catalogue::DataFile f) const { return bytes[f]; }
+};
+
+void SpeciesSeeds(const SampleFiles& files, Seeds& seeds) {
+  using namespace catalogue;
+  seeds.Add("catalogue", "sample", files[kDtb]);
+  seeds.Add("catalogue", "empty", Concat({Text("Gk"), Le(0, 2), Le(0, 1), Text("Xo")}));
+  std::set<int32_t> icons, images, descriptions, points;
+  for (int n = 1; n <= SpeciesCount; ++n) {
+    icons.insert(Species(n).iconOffset), images.insert(Species(n).imageOffset);
+    descriptions.insert(Species(n).descriptionOffset), points.insert(Species(n).pointsOffset);
+  }
+  Bytes localities = Le(SpeciesCount, 1);
+  for (int n = 1; n <= SpeciesCount; ++n) {
+    const SpeciesRecord& s = Species(n);
+    const std::string name = "species-" + std::to_string(n);
+    seeds.Add("description", name, BlockAt(files[kDsc], s.descriptionOffset, descriptions));
+    seeds.Add("pictures", "icon-" + std::to_string(n), BlockAt(files[kIcn], s.iconOffset, icons));
+    seeds.Add("pictures", "image-" + std::to_string(n),
+              BlockAt(files[kImg], s.imageOffset, images));
+    seeds.Add("rows", "icon-" + std::to_string(n), RowsCase(files[kIcn], s.iconOffset, 18));
+    seeds.Add("rows", "image-" + std::to_string(n), RowsCase(files[kImg], s.imageOffset, 40));
+    if (s.pointsOffset != kNoPoints)
+      seeds.Add("card-localities", name, BlockAt(files[kPnt], s.pointsOffset, points));
+    localities = Concat({localities, Le(s.pointsOffset, 4)});
+  }
+  seeds.Add("localities", "sample", Concat({localities, files[kPnt]}));
+  seeds.Add("card-localities", "empty", Concat({Text("Gk"), Le(0, 1), Text("Xo")}));
+}
+
+void ArticleSeeds(const SampleFiles& files, Seeds& seeds) {
+  using namespace catalogue;
+  seeds.Add("article-index", "sample", files[kAdx]);
+  seeds.Add("article-index", "empty", Concat({Text("Gk"), Le(0, 1), Text("Xo")}));
+  std::set<int32_t> offsets;
+  for (int i = 1; i <= ArticleCount; ++i) {
+    offsets.insert(Article(i).TextOffset());
+    for (int k = 1; k <= Article(i).PictureCount(); ++k)
+      offsets.insert(Article(i).PictureOffset(k));
+  }
+  for (int i = 1; i <= ArticleCount; ++i) {
+    const std::string name = "article-" + std::to_string(i);
+    seeds.Add("article-file", name + "-text",
+              BlockAt(files[kAdt], Article(i).TextOffset(), offsets));
+    for (int k = 1; k <= Article(i).PictureCount(); ++k)
+      seeds.Add("article-file", name + "-picture-" + std::to_string(k),
+                BlockAt(files[kAdt], Article(i).PictureOffset(k), offsets));
+  }
+}
+
+void ResourceSeeds(const SampleFiles& files, Seeds& seeds) {
+  seeds.Add("resources", "sample", files[catalogue::kRes]);
+  const auto offset = [](int entry) {
+    return static_cast<std::size_t>(graphics::ResourceIndex[entry - 1]);
+  };
+  seeds.Add("rows", "map", RowsCase(files[catalogue::kRes], offset(4), 52));
+  seeds.Add("rows", "logo", RowsCase(files[catalogue::kRes], offset(5), 25));
+  // Small pictures: a run, a literal and a repeated row; and one row too few.
+  seeds.Add("rows", "small", {1, 16, 0, 1, 0, 102, 1, 2, 200, 200, 2, 7});
+  seeds.Add("rows", "short", {1, 16, 0, 1, 0, 102, 1, 2, 200, 200});
+}
+
+void SourceSeeds(const fs::path& source, Seeds& seeds) {
+  const char* const tables[] = {"species.csv", "synonyms.csv", "localities.csv", "articles.csv"};
+  for (uint8_t t = 0; t < std::size(tables); ++t)
+    seeds.Add("csv", tables[t], Concat({{t}, ReadBytes(source / tables[t])}));
+  seeds.Add("csv", "quoted", Concat({{3}, Text("number,title\r\n1,\"a \"\"b\"\",\r\nc\"\n")}));
+  // Every text; one picture of each name, which is one of each size.
+  int texts = 0;
+  std::set<std::string> pictures;
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
+    const fs::path& path = entry.path();
+    const std::string name = path.filename().string();
+    if (name == "description.txt" || name == "text.txt")
+      seeds.Add("coloured-lines", "text-" + std::to_string(++texts), ReadBytes(path));
+    else if (path.extension() == ".png" && pictures.insert(name).second)
+      seeds.Add("png", name, ReadBytes(path));
+  }
+  seeds.Add("coloured-lines", "marks", Text("{12}red\n{0}{3}\n{{\n{7}{braces}\r\nplain\n"));
+}
+
+// A plain picture with a mark in one corner, so that its rows pack into runs and repeats.
+platform::IndexedPicture Plain(tools::PictureSize size, uint8_t colour) {
+  platform::IndexedPicture p{size.width, size.height,
+                             Bytes(static_cast<std::size_t>(size.width) * size.height, 15)};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) p.pixels[static_cast<std::size_t>(y) * size.width + x] = colour;
+  return p;
+}
+
+// A dataset of the given size with plain pictures, encoded as the extract target's case.
+Bytes ExtractCase(int speciesCount, int articleCount, const Bytes& printerFont) {
+  using namespace tools;
+  Dataset d;
+  for (int n = 1; n <= speciesCount; ++n) {
+    Species s;
+    s.idNum = static_cast<uint8_t>(n);
+    s.latin = "Kvelania " + std::to_string(n), s.author = "Auct.", s.russian = "Kvelania";
+    s.importance = 1, s.category = static_cast<uint8_t>(n % 8);
+    s.description = {{0, "First line"}, {12, "{Second}"}};
+    s.icon = Plain(kIconSize, 2), s.picture = Plain(kPictureSize, 4);
+    if (n % 2) s.localities = {{10, 20, {"place", "", ""}, "12.06.1987", "LE", "Ivanov", "17"}};
+    d.species.push_back(std::move(s));
+    d.synonyms.push_back({static_cast<uint8_t>(n), "Kvelania synonyma", "Auct."});
+  }
+  for (int i = 1; i <= articleCount; ++i) {
+    Article a;
+    a.title = "Article " + std::to_string(i);
+    a.lines = {{9, "Text"}, {0, ""}};
+    a.pictures.push_back({{"Caption"}, Plain(kArticlePictureSize, 1)});
+    d.articles.push_back(std::move(a));
+  }
+  for (uint8_t n = 0; n < 3; ++n) d.resources.pictograms[n] = Plain(kPictogramSize, n);
+  d.resources.map = Plain(kMapSize, 2), d.resources.logo = Plain(kLogoSize, 5);
+  d.printerFont = printerFont;
+  DataFiles files;
+  std::vector<std::string> errors;
+  if (!EncodeDataFiles(d, files, errors)) return {};
+  Bytes all;
+  for (const Bytes& file : files) all = Concat({all, file, Text("@@KVELAN-FILE@@")});
+  return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make-fuzz-seeds DATA SOURCE OUT\n");
+    return 2;
+  }
+  const SampleFiles files(argv[1]);
+  Seeds seeds(argv[3]);
+  const bool read = fuzz::ReadFiles(files.table, [] {
+                      catalogue::ReadCatalogue();
+                      catalogue::ReadArticleIndex();
+                      graphics::ReadResourceIndex();
+                    }).returned;
+  if (!read) {
+    std::fprintf(stderr, "make-fuzz-seeds: the sample data in %s does not read\n", argv[1]);
+    return 1;
+  }
+  SpeciesSeeds(files, seeds);
+  ArticleSeeds(files, seeds);
+  ResourceSeeds(files, seeds);
+  SourceSeeds(argv[2], seeds);
+  const Bytes font(files[catalogue::kLsf].begin(),
+                   files[catalogue::kLsf].begin() +
+                       static_cast<long>(std::min<std::size_t>(64, files[catalogue::kLsf].size())));
+  seeds.Add("extract", "one-species", ExtractCase(1, 1, font));
+  seeds.Add("extract", "three-species", ExtractCase(3, 2, font));
+  return 0;
+}
