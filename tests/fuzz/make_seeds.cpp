@@ -122,6 +122,15 @@ void SpeciesSeeds(const SampleFiles& files, Seeds& seeds) {
   seeds.Add("card-localities", "empty", Concat({Text("Gk"), Le(0, 1), Text("Xo")}));
 }
 
+// The whole program's cases: a selector byte, then the file it picks.
+void ProgramSeeds(const SampleFiles& files, Seeds& seeds) {
+  for (int i = 0; i < catalogue::kDataFileCount; ++i) {
+    const auto file = static_cast<catalogue::DataFile>(i);
+    seeds.Add("program", catalogue::kDataFileNames[i],
+              Concat({{static_cast<uint8_t>(i)}, files[file]}));
+  }
+}
+
 void ArticleSeeds(const SampleFiles& files, Seeds& seeds) {
   using namespace catalogue;
   seeds.Add("article-index", "sample", files[kAdx]);
@@ -236,6 +245,7 @@ int main(int argc, char** argv) {
   SpeciesSeeds(files, seeds);
   ArticleSeeds(files, seeds);
   ResourceSeeds(files, seeds);
+  ProgramSeeds(files, seeds);
   SourceSeeds(argv[2], seeds);
   const Bytes font(files[catalogue::kLsf].begin(),
                    files[catalogue::kLsf].begin() +

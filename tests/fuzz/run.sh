@@ -14,6 +14,10 @@ case $target in
   csv|coloured-lines|png) dict=$here/source.dict ;;
   *) dict=$here/data-files.dict ;;
 esac
+# The whole program's seeds all run the same good dataset: kept whole, and mutated at full length
+# from the start, each stays the base of its own file's cases.
+extra=()
+[ "$target" = program ] && extra=(-keep_seed=1 -len_control=0)
 crashes=$build/fuzz/crashes
 mkdir -p "$crashes"
 if [ "$corpus" = fresh ]; then
@@ -25,4 +29,4 @@ else
 fi
 # A case that takes more than two seconds is a hang; leaks end the run as a crash does.
 "$fuzzer" -max_total_time="$seconds" -timeout=2 -dict="$dict" -print_final_stats=1 \
-  -artifact_prefix="$crashes/$target-" "$@" "$corpus" "$seeds"
+  -artifact_prefix="$crashes/$target-" "${extra[@]}" "$@" "$corpus" "$seeds"
