@@ -11,6 +11,7 @@
 #include "graphics/unit.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/headless_start.h"
 
 namespace kvelan::articles {
 namespace {
@@ -21,11 +22,7 @@ platform::HeadlessPlatform& ViewerReady() {
   static const bool ready = [] {
     std::filesystem::current_path(std::filesystem::path(KVELAN_BINARY_DIR) / "data");
     platform::SetCurrent(&host);
-    graphics::BindGraphicsDevice();
-    graphics::EnterGraphics();
-    graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
-    graphics::ReadResourceIndex();
-    graphics::LoadPictograms();
+    kvelan::testing::StartGraphicsWithPictograms();
     catalogue::ReadArticleIndex();
     SetUpArticles();
     return true;

@@ -12,6 +12,7 @@
 #include "graphics/unit.h"
 #include "input/input.h"
 #include "platform/headless.h"
+#include "tests/headless_start.h"
 
 namespace kvelan::card {
 namespace {
@@ -22,11 +23,7 @@ platform::HeadlessPlatform& StartUp() {
   static const bool started = [] {
     std::filesystem::current_path(std::filesystem::path(KVELAN_BINARY_DIR) / "data");
     platform::SetCurrent(&platform);
-    graphics::BindGraphicsDevice();
-    graphics::EnterGraphics();
-    graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
-    graphics::ReadResourceIndex();
-    graphics::LoadPictograms();
+    kvelan::testing::StartGraphicsWithPictograms();
     catalogue::ReadCatalogue();
     InitSpeciesCard();
     input::ResetMouse();

@@ -15,6 +15,7 @@
 #include "graphics/resources.h"
 #include "graphics/unit.h"
 #include "platform/headless.h"
+#include "tests/headless_start.h"
 
 namespace kvelan::distribution {
 namespace {
@@ -27,11 +28,7 @@ class SampleData {
   SampleData() {
     fs::current_path(fs::path(KVELAN_BINARY_DIR) / "data");
     platform::SetCurrent(&platform_);
-    graphics::BindGraphicsDevice();
-    graphics::EnterGraphics();
-    graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
-    graphics::ReadResourceIndex();
-    graphics::LoadPictograms();
+    kvelan::testing::StartGraphicsWithPictograms();
     catalogue::ClearCatalogue();
     catalogue::ReadCatalogue();
     SetUpDistribution();

@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "printing/print_buffer.h"
 #include "printing/print_runs.h"
+#include "tests/headless_start.h"
 
 namespace kvelan::printing {
 namespace {
@@ -80,11 +81,7 @@ std::string Described(const std::string& what, int number) {
 void StartUp(platform::HeadlessPlatform& host) {
   const InDirectory data(kSampleData);
   platform::SetCurrent(&host);
-  graphics::BindGraphicsDevice();
-  graphics::EnterGraphics();
-  graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
-  graphics::ReadResourceIndex();
-  graphics::LoadPictograms();
+  kvelan::testing::StartGraphicsWithPictograms();
   catalogue::ClearCatalogue();
   catalogue::ClearArticleIndex();
   catalogue::ReadArticleIndex();

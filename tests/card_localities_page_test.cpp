@@ -11,6 +11,7 @@
 #include "graphics/fonts.h"
 #include "platform/cp866.h"
 #include "tests/card_test_support.h"
+#include "tests/headless_start.h"
 
 namespace kvelan::card {
 namespace {
@@ -42,9 +43,7 @@ class LocalityMarks : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetCurrent(&platform_);
-    graphics::BindGraphicsDevice();
-    graphics::EnterGraphics();
-    graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
+    kvelan::testing::StartGraphics();
     graphics::dev::FillScreen(kBackground);
   }
   void TearDown() override {

@@ -20,6 +20,7 @@
 #include "platform/png.h"
 #include "reader_test_support.h"
 #include "test_support.h"
+#include "tests/headless_start.h"
 
 namespace kvelan::card::testing {
 
@@ -81,9 +82,7 @@ class CardDriver {
  public:
   // Start-up as far as the card needs it: graphics, fonts, pictograms, catalogue, the card.
   static void StartUp() {
-    graphics::BindGraphicsDevice();
-    graphics::EnterGraphics();
-    graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
+    kvelan::testing::StartGraphics();
     graphics::dev::FillScreen(kBackground);
     graphics::ReadResourceIndex();
     graphics::LoadPictograms();

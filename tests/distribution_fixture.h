@@ -20,6 +20,7 @@
 #include "platform/png.h"
 #include "reader_test_support.h"
 #include "tests/builder_fixture.h"
+#include "tests/headless_start.h"
 #include "tools/data-builder/builder.h"
 
 namespace kvelan::distribution::testing {
@@ -73,11 +74,7 @@ class DistributionScreen : public tools::testing::SourceFolder {
     ASSERT_TRUE(errors.empty()) << errors.front();
     kvelan::testing::CopyDataFiles(out);
     platform::SetCurrent(&platform_);
-    graphics::BindGraphicsDevice();
-    graphics::EnterGraphics();
-    graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
-    graphics::ReadResourceIndex();
-    graphics::LoadPictograms();
+    kvelan::testing::StartGraphicsWithPictograms();
     catalogue::ClearCatalogue();
     catalogue::ReadCatalogue();
     SetUpDistribution();

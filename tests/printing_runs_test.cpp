@@ -26,6 +26,7 @@
 #include "platform/png.h"
 #include "printing/print_runs.h"
 #include "tests/builder_fixture.h"
+#include "tests/headless_start.h"
 #include "tests/pixel_table.h"
 #include "tests/printing_fixture.h"
 #include "tests/reader_test_support.h"
@@ -229,9 +230,7 @@ class Printing : public tools::testing::SourceFolder {
   Ending Run(const std::function<void()>& screens) {
     platform_->Key(input::kEscape, 50);  // leaves the last screen
     return kvelan::testing::RunToEnd(*platform_, [&] {
-      graphics::BindGraphicsDevice();
-      graphics::EnterGraphics();
-      graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
+      kvelan::testing::StartGraphics();
       graphics::dev::FillScreen(2);
       graphics::ReadResourceIndex();
       graphics::LoadPictograms();

@@ -15,6 +15,7 @@
 #include "distribution_fixture.h"
 #include "graphics/unit.h"
 #include "tests/card_test_support.h"
+#include "tests/headless_start.h"
 
 namespace kvelan {
 namespace {
@@ -98,9 +99,7 @@ TEST_F(CardScreen, NamesPanelOfTheWidestNameStaysInsideTheCard) {
 TEST(CardLabel, CollectorOfTwentyWideLettersStaysInsideTheLabel) {
   platform::HeadlessPlatform platform;
   platform::SetCurrent(&platform);
-  graphics::BindGraphicsDevice();
-  graphics::EnterGraphics();
-  graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
+  kvelan::testing::StartGraphics();
   graphics::dev::FillScreen(kBackground);
   CardLocality& find = Card.localities.entries[0];
   find = {};

@@ -22,6 +22,7 @@
 #include "printing/print_buffer.h"
 #include "printing/printer_copy.h"
 #include "printing/raster.h"
+#include "tests/headless_start.h"
 
 namespace {
 
@@ -78,9 +79,7 @@ int main(int argc, char** argv) {
   platform::SetCurrent(&platform);
   platform.Key(input::kEscape, 100);  // closes the message box, if one comes
   try {
-    graphics::BindGraphicsDevice();
-    graphics::EnterGraphics();
-    graphics::dev::UseBitmapFont(16, graphics::ScreenFont);
+    kvelan::testing::StartGraphics();
     platform.ShowPointer();
     std::cout << (PrintSample(type == "laser") ? "sent" : "not sent") << "\n";
   } catch (const platform::ProgramExit& exit) {
