@@ -61,7 +61,7 @@ TEST_F(CommandLine, FailsWithOneLinePerProblem) {
 }
 
 TEST_F(CommandLine, RejectsWrongArgumentsAndHelpsOnAsking) {
-  for (const std::string arguments :
+  for (const std::string& arguments :
        {"--extract " + source.string(), std::string("--nothing a b"), std::string()}) {
     const Outcome run = KvelanBuild(arguments);
     EXPECT_EQ(run.exitCode, 1) << arguments;
