@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "tools/data-builder/builder.h"
 
 namespace {
@@ -62,6 +63,7 @@ void PrintHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kvelan::platform::TreatOversizeWritesAsErrors();
   Arguments args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     PrintHelp();
