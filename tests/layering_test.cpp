@@ -51,7 +51,9 @@ Rules IncludeRules() {
       {"tools/make-fonts", {"platform"}},
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
-      {"tools/data-builder", {"tools/lsf", "catalogue", "graphics", "platform"}},
+      // The export takes the year rule of a date and the program's title as the program has them.
+      {"tools/data-builder",
+       {"tools/lsf", "shell", "distribution", "catalogue", "graphics", "platform"}},
       {"tools/limit-dataset", {"tools/data-builder", "platform"}},
       {"tools", program},                      // the single-file tools over the program
       {"benchmarks", Plus(program, "tests")},  // the tests' headless start-up

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "tools/data-builder/builder.h"
+#include "tools/data-builder/export_archive.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ int Build(const Arguments& a) {
 
 int Extract(const Arguments& a) { return Finish(kvelan::tools::ExtractDataFiles(a[0], a[1])); }
 
+int ExportDwc(const Arguments& a) {
+  std::string report;
+  const auto errors = kvelan::tools::ExportDarwinCore(a[0], a[1], report);
+  if (errors.empty()) std::cout << report << '\n';
+  return Finish(errors);
+}
+
 struct Command {
   const char* option;        // nullptr: the command given without an option
   std::size_t fewest, most;  // arguments after the option, options of the command included
@@ -40,6 +48,10 @@ const Command kCommands[] = {
      "builds the nine KVELAN.* data files from a source folder", Build},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
+    {"--export-dwc", 2, 2, "SOURCE_DIR ARCHIVE.zip",
+     "writes the finds of a source folder as a Darwin Core Archive for an aggregator (the map "
+     "needs its world file)",
+     ExportDwc},
 };
 
 void PrintUsage(std::ostream& out) {
