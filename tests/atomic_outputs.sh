@@ -14,10 +14,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$kb" --extract "$build/data" "$work/sample" >/dev/null
+# A world file for the export of the finds, whose archive is the same on every run of the same date.
+printf '%s\n' 100 0 0 -100 500050 6120950 >"$work/sample/resources/map.pgw"
+echo "EPSG:32637" >"$work/sample/resources/map.prj"
 # Another catalogue, so that an earlier result differs from the new one in every data file.
 cp -a "$work/sample" "$work/other"
 sed -i '2s/,[^,]*,\([0-9]*\),\([0-9]*\)$/,Другое имя,\1,\2/' "$work/other/species.csv"
 "$kb" "$work/other" "$work/other-data" >/dev/null
+export SOURCE_DATE_EPOCH=1700000000
+"$kb" --export-dwc "$work/other" "$work/other-finds.zip" >/dev/null
 
 # One line per file under its final name: path and digest. Hidden folders and .part files are
 # where the commands stage their work; a kill may leave them behind, beside the result.
@@ -33,7 +38,9 @@ prepare_build() { cp -a "$work/other-data" "$1/out"; }
 run_build() { exec "$kb" "$work/sample" "$1/out"; }
 prepare_extract() { :; }
 run_extract() { exec "$kb" --extract "$build/data" "$1/out"; }
-cases="build extract"
+prepare_export() { mkdir -p "$1/out" && cp "$work/other-finds.zip" "$1/out/finds.zip"; }
+run_export() { exec "$kb" --export-dwc "$work/sample" "$1/out/finds.zip"; }
+cases="build extract export"
 
 largest_file() { find "$1" -type f -printf '%s\n' | sort -n | tail -1; }
 

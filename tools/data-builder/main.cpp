@@ -49,8 +49,7 @@ const Command kCommands[] = {
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
     {"--export-dwc", 2, 2, "SOURCE_DIR ARCHIVE.zip",
-     "writes the finds of a source folder as a Darwin Core Archive for an aggregator (the map "
-     "needs its world file)",
+     "writes the finds of a source folder as a Darwin Core Archive (the map needs its world file)",
      ExportDwc},
 };
 
