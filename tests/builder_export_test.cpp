@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <regex>
 
 #include "platform/cp866.h"
 #include "tests/builder_fixture.h"
@@ -20,6 +20,21 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadText;
 using testing::SourceFolder;
+
+// "find:" and 16 hexadecimal digits.
+bool IsDigestId(const std::string& id) {
+  return id.size() == 21 && id.starts_with("find:") &&
+         std::all_of(id.begin() + 5, id.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A decimal number with at least seven digits after its point.
+bool HasSevenDecimals(const std::string& number) {
+  const std::size_t point = number.find('.');
+  return point != std::string::npos && number.size() - point - 1 >= 7 &&
+         std::all_of(number.begin() + static_cast<long>(point) + 1, number.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
 
 TEST(ExportEventDate, GivesIsoDatesOfTheLabelFormsOnly) {
   const std::pair<const char*, const char*> cases[] = {
@@ -86,9 +101,8 @@ TEST(ExportIdentifiers, StableUniqueAndPlainForTheFirst) {
   ASSERT_EQ(ids.size(), 7u);
   EXPECT_EQ(std::vector(ids.begin(), ids.begin() + 4),
             (std::vector<std::string>{"LE:15", "LE:15/3", "LE:15/2", "LE:15/4"}));
-  const std::regex digest("find:[0-9a-f]{16}");
-  EXPECT_TRUE(std::regex_match(ids[4], digest)) << ids[4];
-  EXPECT_TRUE(std::regex_match(ids[5], digest)) << ids[5];
+  EXPECT_TRUE(IsDigestId(ids[4])) << ids[4];
+  EXPECT_TRUE(IsDigestId(ids[5])) << ids[5];
   EXPECT_NE(ids[4], ids[5]);
   EXPECT_EQ(ids[6], ids[5] + "/2");
   // A find's digest does not depend on the finds around it, only on its own fields.
@@ -264,7 +278,7 @@ class ExportArchive : public SourceFolder {
 };
 
 struct Expected {
-  const char* id;  // a regular expression
+  const char* id;  // "find:" for a digest
   const char *herbarium, *number, *collector, *eventDate, *verbatimDate, *year;
   const char *scientificName, *authorship, *vernacular, *locality;
   double latitude, longitude;
@@ -274,7 +288,8 @@ struct Expected {
 
 void ExpectRow(const Row& row, const Expected& e) {
   SCOPED_TRACE(row.at("occurrenceID"));
-  EXPECT_TRUE(std::regex_match(row.at("occurrenceID"), std::regex(e.id))) << row.at("occurrenceID");
+  if (std::string(e.id) == "find:") EXPECT_TRUE(IsDigestId(row.at("occurrenceID")));
+  else EXPECT_EQ(row.at("occurrenceID"), e.id);
   EXPECT_EQ(row.at("basisOfRecord"), "PreservedSpecimen");
   EXPECT_EQ(row.at("institutionCode"), e.herbarium);
   EXPECT_EQ(row.at("catalogNumber"), e.number);
@@ -287,9 +302,8 @@ void ExpectRow(const Row& row, const Expected& e) {
   EXPECT_EQ(row.at("vernacularName"), e.vernacular);
   EXPECT_EQ(row.at("kingdom"), "Plantae");
   EXPECT_EQ(row.at("locality"), e.locality);
-  const std::regex sevenDecimals("-?[0-9]+\\.[0-9]{7,}");
-  EXPECT_TRUE(std::regex_match(row.at("decimalLatitude"), sevenDecimals));
-  EXPECT_TRUE(std::regex_match(row.at("decimalLongitude"), sevenDecimals));
+  EXPECT_TRUE(HasSevenDecimals(row.at("decimalLatitude")));
+  EXPECT_TRUE(HasSevenDecimals(row.at("decimalLongitude")));
   EXPECT_NEAR(std::stod(row.at("decimalLatitude")), e.latitude, 0.6e-7);
   EXPECT_NEAR(std::stod(row.at("decimalLongitude")), e.longitude, 0.6e-7);
   EXPECT_EQ(row.at("geodeticDatum"), "WGS84");
@@ -315,13 +329,13 @@ TEST_F(ExportArchive, WritesEveryTermOfEveryFind) {
       {"LE:15", "LE", "15", "Иванов", "1985-05-12", "12.05.1985", "1985", "Alba minor L.", "L.",
        "Альба малая", "Лес, у реки", 55.0117132291, 39.4806829334, 310, 250,
        "[\"Лес\", \"у реки\", \"\"]"},
-      {"find:[0-9a-f]{16}", "LE", "", "Сидоров", "1987-09", "IX.1987 г.", "1987", "Alba minor L.",
-       "L.", "Альба малая", "Склон; \"сухой\", на \\ камнях", 54.9584761192, 39.6423840835, 415,
-       309, "[\"Склон; \\\"сухой\\\"\", \"\", \"на \\\\ камнях\"]"},
+      {"find:", "LE", "", "Сидоров", "1987-09", "IX.1987 г.", "1987", "Alba minor L.", "L.",
+       "Альба малая", "Склон; \"сухой\", на \\ камнях", 54.9584761192, 39.6423840835, 415, 309,
+       "[\"Склон; \\\"сухой\\\"\", \"\", \"на \\\\ камнях\"]"},
       {"LE:15/2", "LE", "15", "Иванов", "1985-05-12", "12.05.1985", "1985", "Alba minor L.", "L.",
        "Альба малая", "Лес, у реки", 55.1457113642, 39.3114311673, 200, 100,
        "[\"Лес\", \"у реки\", \"\"]"},
-      {"find:[0-9a-f]{16}", "", "", "Петров П.", "", "", "", "Beta, major Fisch.", "Fisch.", "Бета",
+      {"find:", "", "", "Петров П.", "", "", "", "Beta, major Fisch.", "Fisch.", "Бета",
        "Поле \"Большое\", у дороги", 55.2350719400, 39.0007783753, 0, 0,
        "[\"Поле \\\"Большое\\\", у дороги\", \"\", \"\"]"},
   };
