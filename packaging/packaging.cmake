@@ -65,14 +65,17 @@ add_custom_target(packaging-files ALL DEPENDS ${MAN_PAGES} ${CHANGELOG} ${ICONS}
 add_dependencies(packaging-files sample-data)  # the logo is made with the sample
 
 # --- the desktop entry: Exec names the launcher of the prefix being installed into -------------
+# Written at install time into a folder of its own per destination, as installs may run side by side.
 install(CODE "
-  set(entry \"${PACKAGING_BINARY}/install/kvelan.desktop\")
+  string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(entry \"${PACKAGING_BINARY}/install/\${destination}/kvelan.desktop\")
   file(READ \"${PACKAGING_SOURCE}/kvelan.desktop.in\" text)
   string(REPLACE \"@KVELAN_OPEN@\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kvelan-open\"
          text \"\${text}\")
   file(WRITE \"\${entry}\" \"\${text}\")
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
-       TYPE FILE FILES \"\${entry}\")")
+       TYPE FILE FILES \"\${entry}\")
+  file(REMOVE_RECURSE \"${PACKAGING_BINARY}/install/\${destination}\")")
 
 # --- the Debian package --------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The installed launcher kvelan-open: it finds the program and the sample beside itself (also
+# The installed launcher kvelan-open and the README's uninstall command: it finds the program and the sample beside itself (also
 # through a link), starts the program in the folder given or in the user's copy of the sample,
 # makes that copy on the first start and again only when the installed sample is newer, keeps
 # what the program wrote there, and passes the program's exit code. The program is replaced by a
@@ -91,6 +91,10 @@ rm "$copy/KVELAN.PNT"  # a file of the copy lost
 launch 3
 same_as_installed "$copy" "a file of the copy lost"
 
+# Installed with the prefix ~/.local, the installed sample is the user's copy: run where it lies.
+XDG_DATA_HOME="$prefix/share" launch 3
+ran_in "$installed" "the installed sample as the user's copy"
+
 # --- what it refuses -------------------------------------------------------------------------------
 launch 1 "$work/no-such-folder"
 [ ! -e "$RAN_IN" ] || fail "no such folder: the program ran"
@@ -105,4 +109,13 @@ rm -rf "$XDG_DATA_HOME"
 launch 1
 [ ! -e "$RAN_IN" ] || fail "no sample installed: the program ran"
 grep -q "no sample data in $installed" "$work/said.txt" || fail "no sample: $(cat "$work/said.txt")"
+# --- the README's uninstall command leaves no file of a fresh install -----------------------------
+# The lines after "p=~/.local", with p the prefix here.
+uninstall=$(sed -n '/^    p=~\/.local$/,/^$/p' "$(dirname "$0")/../README.md" | sed 1d)
+grep -q '"$p"/bin/kvelan' <<<"$uninstall" || fail "no uninstall command in the README"
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+(p=$prefix && eval "$uninstall")
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "the README's uninstall command left: $left"
 echo "launcher: ok"
