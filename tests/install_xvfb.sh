@@ -68,11 +68,11 @@ click_at() {
   xdotool mouseup 1
 }
 
-# --- the installed launcher on the installed sample -----------------------------------------------
+# --- the menu entry's command: the installed launcher on the installed sample ----------------------
 export XDG_DATA_HOME="$work/data-home"
 copy="$XDG_DATA_HOME/kvelan/sample"
 mkdir "$work/elsewhere"
-(cd "$work/elsewhere" && exec "$prefix/bin/kvelan-open" >"$work/out.txt" 2>"$work/err.txt") &
+(cd "$work/elsewhere" && exec "${exec_line#Exec=}" >"$work/out.txt" 2>"$work/err.txt") &
 app_pid=$!
 
 # The splash: the black screen around the panel, the panel and the logo's yellow flower centre.
