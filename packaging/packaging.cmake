@@ -6,6 +6,10 @@ set(PACKAGING_BINARY ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${PACKAGING_BINARY})
 
 install(TARGETS kvelan kvelan-b kvelan-build RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Bound at start and their relocations read-only, as Debian's programs are.
+foreach(program kvelan kvelan-b kvelan-build)
+  target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now)
+endforeach()
 install(PROGRAMS ${PACKAGING_SOURCE}/kvelan-open DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SAMPLE_OUTPUTS} DESTINATION ${CMAKE_INSTALL_DATADIR}/kvelan/sample)
 
@@ -101,4 +105,7 @@ a menu entry and a sample reference of a fictional family.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# What lintian still says is informational: the .comment sections CPack's strip leaves, no
+# fortified functions (the build takes no _FORTIFY_SOURCE), and "Acces" in the programs, the
+# spelling of the data-file error message "Acces Denied To File <...>" they keep as it is.
 include(CPack)
