@@ -85,7 +85,7 @@ launch 3
 same_as_installed "$copy" "after the upgrade"
 [ "$(cat "$copy/PRNBUFF.\$\$\$")" = buffer ] && [ "$(cat "$copy/_KVELEXP.TXT")" = export ] ||
   fail "after the upgrade: the program's files in the copy are lost"
-[ -z "$(ls "$copy" | grep '\.new$')" ] || fail "after the upgrade: temporary files left: $(ls "$copy")"
+[ "$(ls "$copy" | wc -l)" -eq 11 ] || fail "after the upgrade: other files than the eleven: $(ls "$copy")"
 
 rm "$copy/KVELAN.PNT"  # a file of the copy lost
 launch 3
