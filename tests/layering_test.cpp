@@ -51,7 +51,8 @@ Rules IncludeRules() {
       {"tools/make-fonts", {"platform"}},
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
-      {"tools/data-builder", {"tools/lsf", "catalogue", "graphics", "platform"}},
+      {"tools/data-builder",  // the atlas sorts, names and dates as the program does
+       {"tools/lsf", "card", "distribution", "catalogue", "graphics", "platform"}},
       {"tools/limit-dataset", {"tools/data-builder", "platform"}},
       {"tools", program},                      // the single-file tools over the program
       {"benchmarks", Plus(program, "tests")},  // the tests' headless start-up
