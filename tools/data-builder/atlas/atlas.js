@@ -240,6 +240,7 @@
       class: "diagram-chart",
       role: "img",
     });
+    svg.dataset.counts = counts.slice(0, columns).join(" ");
     const total = counts.reduce((a, b) => a + b, 0);
     const title = svgElement("title", {});
     title.textContent = "Находок по годам: " + total;
