@@ -88,8 +88,8 @@ std::string Territory(const graphics::Rect& r) {
   std::string out = "{\"species\":[";
   for (int e = 0; e < TerritorySpeciesCount; ++e) {
     const TerritoryEntry& entry = TerritorySpecies[e];
-    out += std::string(e > 0 ? "," : "") + "{\"name\":" +
-           Json(StripTrailingBlanks(ListedName(entry.species, NamingMode))) +
+    out += std::string(e > 0 ? "," : "") +
+           "{\"name\":" + Json(StripTrailingBlanks(ListedName(entry.species, NamingMode))) +
            ",\"count\":" + std::to_string(entry.count) + "}";
   }
   out += "],\"species_count\":" + std::to_string(TerritorySpeciesCount) +

@@ -70,7 +70,7 @@ std::vector<std::string> Replace(const fs::path& temporary, const fs::path& out)
 
 }  // namespace
 
-AtlasFiles MakeAtlas(const Dataset& dataset, const Georeference& georeference) {
+AtlasFiles MakeAtlas(const Dataset& dataset, const PixelDegrees& georeference) {
   LoadProgramTables(dataset);
   AtlasFiles files;
   files.texts["index.html"] = IndexPage(dataset);
@@ -96,7 +96,7 @@ AtlasFiles MakeAtlas(const Dataset& dataset, const Georeference& georeference) {
 }
 
 std::vector<std::string> WriteAtlas(const fs::path& data, const fs::path& out, std::string& report,
-                                    const Georeference& georeference) {
+                                    const PixelDegrees& georeference) {
   DataFiles bytes;
   std::vector<std::string> errors = ReadDataFiles(data, bytes);
   if (!errors.empty()) return errors;

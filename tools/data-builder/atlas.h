@@ -17,7 +17,7 @@ namespace kvelan::tools::atlas {
 struct Position {
   double latitude = 0, longitude = 0;
 };
-using Georeference = std::function<std::optional<Position>(int x, int y)>;
+using PixelDegrees = std::function<std::optional<Position>(int x, int y)>;
 
 // Every file of the atlas by its path inside the atlas folder.
 struct AtlasFiles {
@@ -27,13 +27,13 @@ struct AtlasFiles {
 
 // The pages of a decoded dataset. Fills the program's catalogue tables on the way, so that the
 // list is sorted and the names are cut by the program's own code.
-AtlasFiles MakeAtlas(const Dataset& dataset, const Georeference& georeference = {});
+AtlasFiles MakeAtlas(const Dataset& dataset, const PixelDegrees& georeference = {});
 
 // Reads DATA_DIR's nine files and writes the atlas into out, which a failure leaves as it was.
 // Returns one line per problem; report says what was written.
 std::vector<std::string> WriteAtlas(const std::filesystem::path& data,
                                     const std::filesystem::path& out, std::string& report,
-                                    const Georeference& georeference = {});
+                                    const PixelDegrees& georeference = {});
 
 // The script and the styles every page loads.
 extern const std::string_view kAtlasScript, kAtlasStyles;

@@ -115,7 +115,7 @@ std::string NamesPanel(int species) {
   return panel + "</dl>";
 }
 
-std::string Coordinates(const Locality& l, const Georeference& georeference) {
+std::string Coordinates(const Locality& l, const PixelDegrees& georeference) {
   if (!georeference) return {};
   const auto at = georeference(l.x, l.y);
   if (!at) return {};
@@ -127,7 +127,7 @@ std::string Coordinates(const Locality& l, const Georeference& georeference) {
 }
 
 // The label as the card shows it for find i of n.
-std::string Label(const Locality& l, int i, int n, const Georeference& georeference) {
+std::string Label(const Locality& l, int i, int n, const PixelDegrees& georeference) {
   std::string label = "<p class=\"label-head c8\"><span>(" + to_string(i) + " из " + to_string(n) +
                       ")</span> <span>Гербарий: " + Html(l.herbarium) + "</span></p>";
   for (const std::string& line : l.place) label += "<p class=\"place c0\">" + Html(line) + "</p>";
@@ -151,7 +151,7 @@ std::string MarksLayer(std::string_view id, std::string_view marks) {
          "</svg>";
 }
 
-std::string Finds(const Species& s, const Georeference& georeference) {
+std::string Finds(const Species& s, const PixelDegrees& georeference) {
   const int n = static_cast<int>(s.localities.size());
   if (n == 0)
     return "<section class=\"finds\"><h2>Находки</h2><p class=\"c8\">Нет информации о "
@@ -243,7 +243,7 @@ std::string IndexPage(const Dataset& dataset) {
   return Page(kTitle, body);
 }
 
-std::string SpeciesPage(const Dataset& dataset, int species, const Georeference& georeference) {
+std::string SpeciesPage(const Dataset& dataset, int species, const PixelDegrees& georeference) {
   const Species& s = dataset.species[static_cast<std::size_t>(species - 1)];
   const std::string name = Html(card::NameLine(species));
   const std::string latin = Html(Trimmed(catalogue::Species(species).latinName.View()));

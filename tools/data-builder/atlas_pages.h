@@ -15,7 +15,7 @@ void LoadProgramTables(const Dataset& dataset);
 std::string Page(std::string_view title, std::string_view body);
 
 std::string IndexPage(const Dataset& dataset);
-std::string SpeciesPage(const Dataset& dataset, int species, const Georeference& georeference);
+std::string SpeciesPage(const Dataset& dataset, int species, const PixelDegrees& georeference);
 std::string MapPage(const Dataset& dataset);
 std::string ArticlePage(const Dataset& dataset, int article);
 
