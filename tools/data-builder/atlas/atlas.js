@@ -230,7 +230,7 @@
     }
     const maxCount = Math.max(...counts);
     const unit = barUnit(maxCount);
-    const chartWidth = 3 * columns + 50;
+    const chartWidth = 3 * (columns - 1) + 50;
     const width = Math.max(chartWidth, 290) - 20, height = 218;
     const x0 = 20 + Math.floor((width + 20 - chartWidth) / 2), base = 203;
     const svg = svgElement("svg", {
