@@ -129,12 +129,17 @@ class Browser:
     def size(self, width, height):
         self.command("POST", "/window/rect", {"width": width, "height": height})
 
-    def screenshot(self, path):
-        height = self.run("return document.documentElement.scrollHeight")
-        width = self.run("return window.outerWidth")
-        self.size(width, min(height + 150, 6000))
+    def metrics(self, width, height):
+        self.command("POST", "/goog/cdp/execute", {
+            "cmd": "Emulation.setDeviceMetricsOverride",
+            "params": {"width": width, "height": height, "deviceScaleFactor": 1,
+                       "mobile": width < 500}})
+
+    def screenshot(self, path, width):
+        self.metrics(width, min(self.run("return document.documentElement.scrollHeight"), 8000))
         with open(path, "wb") as f:
             f.write(base64.b64decode(self.command("GET", "/screenshot")))
+        self.metrics(width, 900)
 
     def close(self):
         try:
@@ -375,13 +380,13 @@ def check_hostile(browser, program, url):
 def screenshots(browser, url, shots, rect):
     os.makedirs(shots, exist_ok=True)
     for width, name in [(1280, "desktop"), (400, "phone")]:
+        browser.metrics(width, 900)
         for page in ["index", "species-3", "map", "article-1"]:
-            browser.size(width, 900)
             browser.open(url + page + ".html")
             if page == "map":
                 drag(browser, rect)
                 browser.click(".territory-species button")
-            browser.screenshot(os.path.join(shots, "%s-%s.png" % (page, name)))
+            browser.screenshot(os.path.join(shots, "%s-%s.png" % (page, name)), width)
 
 
 def main():
