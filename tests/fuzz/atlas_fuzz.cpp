@@ -3,7 +3,8 @@
 // opens one of its tags with its attributes, quoted, and the same dataset with every `<`, `>`,
 // `&` and `"` of its texts blanked out gives the same tags in the same order.
 #include <algorithm>
-#include <regex>
+#include <cctype>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,31 +37,71 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
-// The atlas's own tags, each with its own attributes, values quoted and free of < > ".
-const std::regex& OwnTag() {
-  static const std::regex tag(
-      "</?(html|head|body|meta|title|link|script|header|main|nav|section|div|span|p|a|h1|h2|h3|"
-      "ul|ol|li|dl|dt|dd|img|svg|circle|rect|line|br|fieldset|legend|label|input|table|thead|"
-      "tbody|tr|th|figure|figcaption)"
-      "( (id|class|href|src|width|height|alt|lang|charset|http-equiv|content|name|rel|type|"
-      "defer|checked|hidden|disabled|value|min|max|step|data-[a-z]+|download|viewBox|"
-      "preserveAspectRatio|aria-hidden|aria-live|cx|cy|r|x|y|x1|y1|x2|y2)(=\"[^\"<>]*\")?)*/?>");
-  return tag;
+constexpr std::string_view kTagNames[] = {
+    "html",  "head",    "body", "meta",     "title",     "link",  "script", "header", "main",
+    "nav",   "section", "div",  "span",     "p",         "a",     "h1",     "h2",     "h3",
+    "ul",    "ol",      "li",   "dl",       "dt",        "dd",    "img",    "svg",    "circle",
+    "rect",  "line",    "br",   "fieldset", "legend",    "label", "input",  "table",  "thead",
+    "tbody", "tr",      "th",   "figure",   "figcaption"};
+constexpr std::string_view kAttributes[] = {
+    "id",          "class",     "href",     "src",     "width",
+    "height",      "alt",       "lang",     "charset", "http-equiv",
+    "content",     "name",      "rel",      "type",    "defer",
+    "checked",     "hidden",    "disabled", "value",   "min",
+    "max",         "step",      "download", "viewBox", "preserveAspectRatio",
+    "aria-hidden", "aria-live", "cx",       "cy",      "r",
+    "x",           "y",         "x1",       "y1",      "x2",
+    "y2"};
+
+bool Known(std::span<const std::string_view> names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The names of the tags in order; the rest, with the tags taken out, must hold no < or >.
-std::string Tags(const std::string& page) {
-  std::string names, rest;
-  std::size_t last = 0;
-  for (auto m = std::sregex_iterator(page.begin(), page.end(), OwnTag());
-       m != std::sregex_iterator(); ++m) {
-    rest.append(page, last, static_cast<std::size_t>(m->position()) - last);
-    names += (*m)[1].str() + (m->str()[1] == '/' ? "/ " : " ");
-    last = static_cast<std::size_t>(m->position() + m->length());
+std::string_view Word(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  while (at < text.size() &&
+         (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '-'))
+    ++at;
+  return text.substr(start, at - start);
+}
+
+// The length of one of the atlas's own tags at page[at], each with its own attributes, values
+// quoted and free of < > ", or 0; name gets the tag's name, "/" after it for a closing tag.
+std::size_t OwnTag(std::string_view page, std::size_t at, std::string& name) {
+  const std::size_t start = at++;
+  const bool closing = at < page.size() && page[at] == '/';
+  at += closing;
+  const std::string_view tag = Word(page, at);
+  if (!Known(kTagNames, tag)) return 0;
+  name = std::string(tag) + (closing ? "/" : "");
+  while (at < page.size()) {
+    if (page[at] == '>') return at + 1 - start;
+    if (page.substr(at, 2) == "/>") return at + 2 - start;
+    if (page[at++] != ' ') return 0;
+    const std::string_view attribute = Word(page, at);
+    if (!Known(kAttributes, attribute) && !attribute.starts_with("data-")) return 0;
+    if (at >= page.size() || page[at] != '=') continue;
+    if (page.substr(at, 2) != "=\"") return 0;
+    const std::size_t end = page.find_first_of("\"<>", at + 2);
+    if (end == std::string_view::npos || page[end] != '"') return 0;
+    at = end + 1;
   }
-  rest.append(page, last);
-  fuzz::Require(rest.find_first_of("<>") == std::string::npos,
-                "every < and > of a page belongs to one of the atlas's tags");
+  return 0;
+}
+
+// The names of the tags in order; every < and > of the page must belong to one of them.
+std::string Tags(std::string_view page) {
+  constexpr std::string_view kDoctype = "<!DOCTYPE html>\n";
+  fuzz::Require(page.starts_with(kDoctype), "a page starts with its doctype");
+  std::string names, name;
+  for (std::size_t at = kDoctype.size(); at < page.size();) {
+    at = page.find_first_of("<>", at);
+    if (at == std::string_view::npos) break;
+    const std::size_t length = page[at] == '<' ? OwnTag(page, at, name) : 0;
+    fuzz::Require(length > 0, "every < and > of a page belongs to one of the atlas's tags");
+    names += name + " ";
+    at += length;
+  }
   return names;
 }
 
