@@ -2,6 +2,7 @@
 // every dataset text escaped where it goes, and a failed atlas leaving the earlier one as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <set>
 
@@ -213,6 +214,34 @@ TEST(AtlasText, EscapesForHtmlAndForScriptData) {
   }
   EXPECT_EQ(Html("\x8A\xA2\xA5\xAB\xA0\xAD\xA8\xEF <"), "Квелания &lt;") << "from code page 866";
   EXPECT_EQ(JsonUtf8("\xFF"), R"("\ufffd")") << "a broken sequence is never passed on";
+}
+
+// Without a dated find the map draws no mark, its sliders do not move and no period is written,
+// and every page is still valid HTML.
+TEST_F(AtlasFolder, WithoutDatedFindsTheMapHasNoPeriodAndThePagesStayValid) {
+  Write("localities.csv",
+        "species,x,y,place1,place2,place3,date,herbarium,collector,number\n"
+        "7,0,0,Лес,,,весна 85 г.,LE,,\n7,415,309,Луг,,,,,,\n");
+  Build();
+  ASSERT_TRUE(MakeAtlas(out).empty());
+  const std::string map = ReadText(Atlas() / "map.html");
+  EXPECT_EQ(map.find("class=\"find\""), std::string::npos);
+  EXPECT_NE(map.find("<span id=\"find-count\">0</span>"), std::string::npos);
+  EXPECT_EQ(map.find("id=\"period\""), std::string::npos);
+  EXPECT_NE(
+      map.find("id=\"period-start\" min=\"3000\" max=\"0\" step=\"1\" value=\"3000\" disabled"),
+      std::string::npos);
+  EXPECT_NE(map.find("\"finds\":[]"), std::string::npos);
+  const std::string card = ReadText(Atlas() / "species-1.html");
+  EXPECT_NE(card.find("data-year=\"0\""), std::string::npos) << "the card shows undated finds";
+  EXPECT_NE(ReadText(Atlas() / "species-2.html").find("Нет информации о находках"),
+            std::string::npos);
+  for (const auto& entry : fs::directory_iterator(Atlas())) {
+    if (entry.path().extension() != ".html") continue;
+    const std::string command =
+        "tidy -q -e " + entry.path().string() + " >" + (root / "tidy").string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << entry.path() << ": " << ReadText(root / "tidy");
+  }
 }
 
 TEST_F(AtlasFolder, FailingLeavesTheEarlierAtlasAsItWas) {

@@ -38,11 +38,11 @@ bool ValidUtf8(std::string_view text) {
 }
 
 constexpr std::string_view kTagNames[] = {
-    "html",  "head",    "body", "meta",     "title",     "link",  "script", "header", "main",
-    "nav",   "section", "div",  "span",     "p",         "a",     "h1",     "h2",     "h3",
-    "ul",    "ol",      "li",   "dl",       "dt",        "dd",    "img",    "svg",    "circle",
-    "rect",  "line",    "br",   "fieldset", "legend",    "label", "input",  "table",  "thead",
-    "tbody", "tr",      "th",   "figure",   "figcaption"};
+    "html",  "head",    "body", "meta",     "title",      "link",    "script", "header", "main",
+    "nav",   "section", "div",  "span",     "p",          "a",       "h1",     "h2",     "h3",
+    "ul",    "ol",      "li",   "dl",       "dt",         "dd",      "img",    "svg",    "circle",
+    "rect",  "line",    "br",   "fieldset", "legend",     "label",   "input",  "table",  "thead",
+    "tbody", "tr",      "th",   "figure",   "figcaption", "noscript"};
 constexpr std::string_view kAttributes[] = {
     "id",          "class",     "href",     "src",     "width",
     "height",      "alt",       "lang",     "charset", "http-equiv",

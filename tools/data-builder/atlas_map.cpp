@@ -72,13 +72,15 @@ std::string Ticks(Years years) {
 }
 
 std::string Axis(Years years) {
-  const std::string start = years.Any() ? to_string(years.min) : "",
-                    end = years.Any() ? to_string(years.max) : "";
-  return "<div class=\"axis\">\n" + Range("period-start", "Начало периода", years, years.min) +
-         Range("period-end", "Конец периода", years, years.max) + Ticks(years) +
-         "<p class=\"years c8\"><span>" + start + "</span><span id=\"period\" class=\"c9\">(" +
-         to_string(years.min) + " - " + to_string(years.max) + ")</span><span>" + end +
-         "</span></p>\n</div>\n";
+  std::string axis = "<div class=\"axis\">\n" +
+                     Range("period-start", "Начало периода", years, years.min) +
+                     Range("period-end", "Конец периода", years, years.max) + Ticks(years);
+  if (years.Any()) {
+    const std::string start = to_string(years.min), end = to_string(years.max);
+    axis += "<p class=\"years c8\"><span>" + start + "</span><span id=\"period\" class=\"c9\">(" +
+            start + " - " + end + ")</span><span>" + end + "</span></p>\n";
+  }
+  return axis + "</div>\n";
 }
 
 std::string Territory() {
@@ -164,6 +166,9 @@ std::string MapPage(const Dataset& dataset) {
       nav +
       "</nav>\n<main class=\"distribution\">\n<h1 class=\"c9\">Местонахождения видов</h1>\n"
       "<p class=\"hint c8\">Протяните рамку по карте, чтобы отметить территорию.</p>\n"
+      "<noscript><p class=\"c12\">Отметить территорию и выбрать период можно, когда в "
+      "браузере включён JavaScript; все находки и этикетки видны на страницах видов.</p>"
+      "</noscript>\n"
       "<div id=\"map-area\" class=\"map\"><img id=\"map\" class=\"map-picture\" src=\"" +
       std::string(kMapFile) +
       "\" width=\"416\" height=\"310\" alt=\"Карта региона с местонахождениями видов\">"

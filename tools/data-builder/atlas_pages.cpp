@@ -126,15 +126,21 @@ std::string Coordinates(const Locality& l, const PixelDegrees& georeference) {
   return "<span class=\"coordinates c8\">" + std::string(text) + "</span>";
 }
 
+// A field of a label: its heading, and its value unless it is empty.
+std::string Field(std::string_view heading, std::string_view cp866) {
+  std::string field = "<span class=\"c9\">" + std::string(heading) + "</span>";
+  if (!cp866.empty()) field += " <span class=\"c0\">" + Html(cp866) + "</span>";
+  return field;
+}
+
 // The label as the card shows it for find i of n.
 std::string Label(const Locality& l, int i, int n, const PixelDegrees& georeference) {
   std::string label = "<p class=\"label-head c8\"><span>(" + to_string(i) + " из " + to_string(n) +
                       ")</span> <span>Гербарий: " + Html(l.herbarium) + "</span></p>";
-  for (const std::string& line : l.place) label += "<p class=\"place c0\">" + Html(line) + "</p>";
-  label += "<p class=\"label-data\"><span class=\"c9\">Дата:</span> <span class=\"c0\">" +
-           Html(l.date) + "</span> <span class=\"c9\">N:</span> <span class=\"c0\">" +
-           Html(Trimmed(l.number)) + "</span> <span class=\"c9\">Коллектор:</span> " +
-           "<span class=\"c0\">" + Html(l.collector) + "</span></p>";
+  for (const std::string& line : l.place)
+    label += line.empty() ? "<br>" : "<p class=\"place c0\">" + Html(line) + "</p>";
+  label += "<p class=\"label-data\">" + Field("Дата:", l.date) + " " +
+           Field("N:", Trimmed(l.number)) + " " + Field("Коллектор:", l.collector) + "</p>";
   return label + Coordinates(l, georeference);
 }
 
@@ -274,7 +280,7 @@ std::string ArticlePage(const Dataset& dataset, int article) {
     figures += "<figure>" +
                Image("", ArticlePictureFile(article, static_cast<int>(k) + 1), kArticlePictureSize,
                      alt, "picture") +
-               "<figcaption>" + caption + "</figcaption></figure>\n";
+               (caption.empty() ? "" : "<figcaption>" + caption + "</figcaption>") + "</figure>\n";
   }
   const std::string body = Navigation(dataset) + "<main class=\"article\">\n<h1 class=\"c9\">" +
                            title + "</h1>\n<div class=\"figures\">\n" + figures +

@@ -305,7 +305,8 @@
         }
       }
       byId("find-count").textContent = String(count);
-      byId("period").textContent = "(" + model.start + " - " + model.end + ")";
+      if (data.minYear <= data.maxYear)
+        byId("period").textContent = "(" + model.start + " - " + model.end + ")";
     }
 
     function showLabels(selected, entry) {
