@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <set>
 
 #include "platform/cp866.h"
@@ -20,13 +19,31 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadText;
 
+// The values of every attribute of that name.
+std::vector<std::string> Values(const std::string& page, const std::string& attribute) {
+  std::vector<std::string> values;
+  const std::string opening = " " + attribute + "=\"";
+  for (std::size_t at = page.find(opening); at != std::string::npos;
+       at = page.find(opening, at + 1)) {
+    const std::size_t start = at + opening.size();
+    values.push_back(page.substr(start, page.find('"', start) - start));
+  }
+  return values;
+}
+
 std::vector<std::string> Links(const std::string& page) {
-  static const std::regex link(R"re((?:href|src)="([^"]*)")re");
-  std::vector<std::string> links;
-  for (auto m = std::sregex_iterator(page.begin(), page.end(), link); m != std::sregex_iterator();
-       ++m)
-    links.push_back((*m)[1]);
+  std::vector<std::string> links = Values(page, "href");
+  for (std::string& src : Values(page, "src")) links.push_back(src);
   return links;
+}
+
+// Every <script ...> tag as it stands.
+std::vector<std::string> ScriptTags(const std::string& page) {
+  std::vector<std::string> tags;
+  for (std::size_t at = page.find("<script"); at != std::string::npos;
+       at = page.find("<script", at + 1))
+    tags.push_back(page.substr(at, page.find('>', at) + 1 - at));
+  return tags;
 }
 
 platform::IndexedPicture ReadPicture(const fs::path& path) {
@@ -175,14 +192,10 @@ TEST_F(AtlasFolder, EscapesEveryDatasetTextWhereItGoes) {
     EXPECT_EQ(page.find("<b>x"), std::string::npos) << name;
     EXPECT_EQ(page.find("<LE>"), std::string::npos) << name;
     // The page's own scripts only: the atlas's file and its data blocks.
-    static const std::regex script("<script[^>]*>");
-    for (auto m = std::sregex_iterator(page.begin(), page.end(), script);
-         m != std::sregex_iterator(); ++m) {
-      const std::string tag = m->str();
+    for (const std::string& tag : ScriptTags(page))
       EXPECT_TRUE(tag == "<script src=\"atlas.js\" defer>" ||
                   tag.starts_with("<script type=\"application/json\""))
           << name << ": " << tag;
-    }
     EXPECT_EQ(page.find(" style="), std::string::npos) << name << " styles inline";
   }
   const std::string index = ReadText(Atlas() / "index.html");
