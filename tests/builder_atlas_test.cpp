@@ -263,6 +263,8 @@ TEST_F(AtlasFolder, FailingLeavesTheEarlierAtlasAsItWas) {
   std::map<std::string, std::string> before;
   for (const auto& entry : fs::recursive_directory_iterator(Atlas()))
     if (entry.is_regular_file()) before[entry.path().string()] = ReadText(entry.path());
+  fs::create_directories(root / "out-good");
+  fs::copy_file(out / "KVELAN.PNT", root / "out-good" / "KVELAN.PNT");
   std::ofstream(out / "KVELAN.PNT", std::ios::binary | std::ios::trunc) << "Gk";
   const auto errors = MakeAtlas(out);
   ASSERT_EQ(errors.size(), 1u);
@@ -271,6 +273,17 @@ TEST_F(AtlasFolder, FailingLeavesTheEarlierAtlasAsItWas) {
   for (const auto& entry : fs::recursive_directory_iterator(Atlas()))
     if (entry.is_regular_file()) after[entry.path().string()] = ReadText(entry.path());
   EXPECT_TRUE(before == after);
+
+  // Given as "atlas/", the folder is still replaced from beside it.
+  fs::copy_file(root / "out-good" / "KVELAN.PNT", out / "KVELAN.PNT",
+                fs::copy_options::overwrite_existing);
+  std::string report;
+  EXPECT_TRUE(WriteAtlas(out, Atlas() / "", report).empty());
+  std::set<std::string> inside;
+  for (const auto& entry : fs::directory_iterator(Atlas()))
+    if (entry.path().filename().string().starts_with(".")) inside.insert(entry.path().filename());
+  EXPECT_TRUE(inside.empty()) << "a temporary folder was made inside the atlas";
+  fs::remove_all(root / "out-good");
   std::set<std::string> beside;
   for (const auto& entry : fs::directory_iterator(root)) beside.insert(entry.path().filename());
   EXPECT_EQ(beside, (std::set<std::string>{"atlas", "out", "source"})) << "nothing left behind";

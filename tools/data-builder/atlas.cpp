@@ -95,8 +95,12 @@ AtlasFiles MakeAtlas(const Dataset& dataset, const PixelDegrees& georeference) {
   return files;
 }
 
-std::vector<std::string> WriteAtlas(const fs::path& data, const fs::path& out, std::string& report,
-                                    const PixelDegrees& georeference) {
+std::vector<std::string> WriteAtlas(const fs::path& data, const fs::path& given,
+                                    std::string& report, const PixelDegrees& georeference) {
+  // "atlas/" names the folder atlas: the new one is made beside it, not in it.
+  std::error_code ec;
+  fs::path out = fs::absolute(given, ec).lexically_normal();
+  if (!out.has_filename()) out = out.parent_path();
   DataFiles bytes;
   std::vector<std::string> errors = ReadDataFiles(data, bytes);
   if (!errors.empty()) return errors;
@@ -110,7 +114,6 @@ std::vector<std::string> WriteAtlas(const fs::path& data, const fs::path& out, s
   const fs::path temporary = FreshSibling(out, "new");
   errors = WriteFiles(files, temporary);
   if (errors.empty()) errors = Replace(temporary, out);
-  std::error_code ec;
   if (!errors.empty()) {
     fs::remove_all(temporary, ec);
     return errors;
@@ -118,7 +121,7 @@ std::vector<std::string> WriteAtlas(const fs::path& data, const fs::path& out, s
   const std::size_t pages = static_cast<std::size_t>(
       std::count_if(files.texts.begin(), files.texts.end(),
                     [](const auto& f) { return f.first.ends_with(".html"); }));
-  report = out.string() + ": " + std::to_string(pages) + " pages and " +
+  report = given.string() + ": " + std::to_string(pages) + " pages and " +
            std::to_string(files.pictures.size()) + " pictures of " +
            std::to_string(dataset.species.size()) + " species and " +
            std::to_string(dataset.articles.size()) + " articles";
