@@ -1,10 +1,10 @@
 #include "tools/data-builder/atlas.h"
 
 #include <fstream>
-#include <random>
 
 #include "tools/data-builder/atlas_pages.h"
 #include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/staging.h"
 
 namespace kvelan::tools::atlas {
 
@@ -28,11 +28,9 @@ bool Replaceable(const fs::path& out) {
          (fs::exists(out / "index.html", ec) && fs::exists(out / "atlas.js", ec));
 }
 
-fs::path FreshSibling(const fs::path& out, std::string_view what) {
-  std::random_device random;
-  const fs::path parent = out.parent_path().empty() ? fs::path(".") : out.parent_path();
-  return parent / ("." + out.filename().string() + "." + std::string(what) + "-" +
-                   std::to_string(random() % 1000000));
+// Where an earlier atlas waits until the new one has its name.
+fs::path AsideOf(const fs::path& out) {
+  return out.parent_path() / ("." + out.filename().string() + ".old");
 }
 
 std::vector<std::string> WriteFiles(const AtlasFiles& files, const fs::path& folder) {
@@ -49,22 +47,22 @@ std::vector<std::string> WriteFiles(const AtlasFiles& files, const fs::path& fol
   return {};
 }
 
-// The new atlas takes the place of the old one, which goes only once the new one is there.
-std::vector<std::string> Replace(const fs::path& temporary, const fs::path& out) {
+// The staged atlas takes the place of an earlier one, which goes only once the new one is there.
+std::vector<std::string> Replace(StagedFolder& staged, const fs::path& out) {
   std::error_code ec;
-  fs::path old;
-  if (fs::exists(out, ec)) {
-    old = FreshSibling(out, "old");
-    fs::rename(out, old, ec);
+  fs::path aside;
+  if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
+    aside = AsideOf(out);
+    fs::remove_all(aside, ec);
+    fs::rename(out, aside, ec);
     if (ec) return {out.string() + ": " + ec.message()};
   }
-  fs::rename(temporary, out, ec);
-  if (ec) {
-    const std::string error = out.string() + ": " + ec.message();
-    if (!old.empty()) fs::rename(old, out, ec);
+  std::string error;
+  if (!staged.Commit(error)) {
+    if (!aside.empty()) fs::rename(aside, out, ec);
     return {error};
   }
-  if (!old.empty()) fs::remove_all(old, ec);
+  if (!aside.empty()) fs::remove_all(aside, ec);
   return {};
 }
 
@@ -105,19 +103,19 @@ std::vector<std::string> WriteAtlas(const fs::path& data, const fs::path& given,
   std::vector<std::string> errors = ReadDataFiles(data, bytes);
   if (!errors.empty()) return errors;
   if (!Replaceable(out))
-    return {out.string() + ": the folder holds other files than an atlas; name a new or empty one"};
+    return {given.string() +
+            ": the folder holds other files than an atlas; name a new or empty one"};
   Dataset dataset;
   FieldMap fields;
   std::string error;
   if (!DecodeDataFiles(bytes, dataset, fields, error)) return {error};
   const AtlasFiles files = MakeAtlas(dataset, georeference);
-  const fs::path temporary = FreshSibling(out, "new");
-  errors = WriteFiles(files, temporary);
-  if (errors.empty()) errors = Replace(temporary, out);
-  if (!errors.empty()) {
-    fs::remove_all(temporary, ec);
-    return errors;
-  }
+  StagedFolder staged(out);
+  if (!staged.Open(error)) return {error};
+  errors = WriteFiles(files, staged.Path());
+  if (!errors.empty()) return {staged.Shown(errors.front())};
+  errors = Replace(staged, out);
+  if (!errors.empty()) return errors;
   const std::size_t pages = static_cast<std::size_t>(
       std::count_if(files.texts.begin(), files.texts.end(),
                     [](const auto& f) { return f.first.ends_with(".html"); }));
