@@ -68,5 +68,9 @@ bool FileOpensForReading(const char* name);
 bool ReplaceFile(const char* from, const char* to);
 // False when there was no such file or it could not be removed.
 bool RemoveFile(const char* name);
+// True when a file, folder or link of the name is there.
+bool NameTaken(const char* name);
+// Gives the file `from` the name `to` in one step, unless a file of that name is there already.
+bool RenameNewFile(const char* from, const char* to);
 
 }  // namespace kvelan::platform

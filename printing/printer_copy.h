@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace kvelan::printing {
 
 // The job of one print run: opened by the first copy into it, finished by the last.
@@ -24,7 +26,7 @@ class PrinterJob {
   PrinterJob& operator=(const PrinterJob&) = delete;
   ~PrinterJob();  // gives up a job that was not finished
 
-  bool Open();
+  bool Open(platform::PrinterFormat format = platform::PrinterFormat::Raw);
   bool IsOpen() const { return open_; }
   bool Write(const uint8_t* bytes, std::size_t count);
   bool Finish();  // closes "PRN": the job goes to the printer
@@ -42,5 +44,9 @@ bool SendBufferToPrinter();
 bool SendSoftFont(PrinterJob& job);
 bool SendBufferToLaser(PrinterJob& job);
 bool SendToLaserPrinter();
+
+// PDF runs: the finished document as one PDF job. A file that cannot be read back is reported
+// in a message box like a printer out of reach.
+bool SendPdfToPrinter(const char* name);
 
 }  // namespace kvelan::printing

@@ -173,8 +173,9 @@ class RunLog {
 // The headless printer, noting its answers in the log.
 class LoggingPlatform : public platform::HeadlessPlatform {
  public:
-  bool OpenPrinter(std::string_view title) override {
-    const bool ok = HeadlessPlatform::OpenPrinter(title);
+  bool OpenPrinter(std::string_view title,
+                   platform::PrinterFormat format = platform::PrinterFormat::Raw) override {
+    const bool ok = HeadlessPlatform::OpenPrinter(title, format);
     RunLog::Note(ok ? "job opened" : "printer out of reach");
     return ok;
   }
