@@ -19,7 +19,7 @@ constexpr double kFooterBaseline = kPdfPageHeight - 34;
 constexpr double kFooterSize = 9;
 
 constexpr double kTitleSize = 16, kTitleHeight = 30;
-constexpr double kTextSize = 10, kLeading = 13.2;
+constexpr double kTextSize = 11, kLeading = 14.5;
 constexpr double kModuleGap = kLeading;  // the blank line before a text module
 
 // The pictures at the laser printer's size: a pixel is 2 dots at 150 dots per inch.
