@@ -21,6 +21,8 @@ constexpr double kFooterSize = 9;
 constexpr double kTitleSize = 16, kTitleHeight = 30;
 constexpr double kTextSize = 11, kLeading = 14.5;
 constexpr double kModuleGap = kLeading;  // the blank line before a text module
+constexpr double kLabelGap = 6;
+constexpr double kTextRight = kPdfPageWidth - kMargin;
 
 // The pictures at the laser printer's size: a pixel is 2 dots at 150 dots per inch.
 constexpr double kPixel = 72.0 * 2 / 150;
@@ -59,6 +61,14 @@ void DrawBlock(platform::PdfDocument& document, const uint8_t* block, int lines,
   BlockColours(block, lines, left, width, colours.data());
   document.DrawPicture({colours.data(), static_cast<std::size_t>(width) * lines}, width, lines,
                        {x, y, width * kPixel, lines * kPixel});
+}
+
+// A line in its size, or smaller when it would run into the right margin.
+void DrawFitted(platform::PdfDocument& document, double x, double baseline, std::string_view text,
+                double size) {
+  const double width = document.TextWidth(text, size);
+  if (x + width > kTextRight) size *= (kTextRight - x) / width;
+  document.DrawText(x, baseline, text, size);
 }
 
 // An information line: the parts between the printer's underline commands, underlined or not.
@@ -118,7 +128,7 @@ void PdfPages::LayOutSpecies(const ModuleSettings& modules, const SpeciesPrintDa
       Place(PdfItem::Kind::TextLine, i, kLeading, i == 0 ? kModuleGap : 0);
   if (modules[kLabelsModule])
     for (std::size_t k = 0; k < species.labelCount; ++k)
-      Place(PdfItem::Kind::Label, k, kLabelLineCount * kLeading, k == 0 ? kModuleGap : 0);
+      Place(PdfItem::Kind::Label, k, kLabelLineCount * kLeading, k == 0 ? kModuleGap : kLabelGap);
 }
 
 void PdfPages::LayOutArticle(const ArticlePrintData& article) {
@@ -136,7 +146,7 @@ std::string_view PdfPages::Line(std::size_t index) const {
 void PdfPages::DrawItem(platform::PdfDocument& document, const PdfItem& item) const {
   switch (item.kind) {
     case PdfItem::Kind::Title:
-      document.DrawText(kMargin, item.top + kTitleSize, name_, kTitleSize);
+      DrawFitted(document, kMargin, item.top + kTitleSize, name_, kTitleSize);
       break;
     case PdfItem::Kind::Picture:
       DrawBlock(document, species_->picture, kPictureLines, 0, kPictureWidth,
@@ -153,15 +163,15 @@ void PdfPages::DrawItem(platform::PdfDocument& document, const PdfItem& item) co
       break;
     }
     case PdfItem::Kind::TextLine:
-      document.DrawText(kMargin, item.top + kTextSize, StripTrailingBlanks(Line(item.index)),
-                        kTextSize);
+      DrawFitted(document, kMargin, item.top + kTextSize, StripTrailingBlanks(Line(item.index)),
+                 kTextSize);
       break;
     case PdfItem::Kind::Label: {
       const auto lines =
           LabelLines(species_->labels[item.index], item.index + 1u, species_->labelCount);
       for (std::size_t i = 0; i < lines.size(); ++i)
-        document.DrawText(kMargin, item.top + kTextSize + static_cast<double>(i) * kLeading,
-                          StripTrailingBlanks(lines[i]), kTextSize);
+        DrawFitted(document, kMargin, item.top + kTextSize + static_cast<double>(i) * kLeading,
+                   StripTrailingBlanks(lines[i]), kTextSize);
       break;
     }
   }

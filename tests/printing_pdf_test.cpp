@@ -3,6 +3,7 @@
 // print and the underlines of the information headings (pdftoppm), and labels kept whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,29 @@ std::vector<std::string> PageTexts(const std::string& pdf) {
   std::istringstream text(ReadText(out));
   for (std::string page; std::getline(text, page, '\f');) pages.push_back(page);
   return pages;
+}
+
+// The words of the first page with their boxes in points, as pdftotext -bbox gives them.
+struct Word {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+std::vector<Word> FirstPageWords(const std::string& pdf) {
+  const std::string out = pdf + ".html";
+  if (std::system(("pdftotext -q -l 1 -bbox '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
+  const std::string html = ReadText(out);
+  std::vector<Word> words;
+  for (std::size_t at = html.find("<word "); at != std::string::npos;
+       at = html.find("<word ", at + 1)) {
+    Word w;
+    if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                    &w.xMin, &w.yMin, &w.xMax, &w.yMax) != 4)
+      continue;
+    const std::size_t from = html.find('>', at) + 1;
+    w.text = html.substr(from, html.find("</word>", from) - from);
+    words.push_back(w);
+  }
+  return words;
 }
 
 // A page rasterised as RGB pixels.
@@ -107,10 +131,11 @@ Bounds BoundsOf(const Raster& raster, uint32_t rgb, int fromY = 0) {
 
 std::size_t Count(const std::string& text, std::string_view what) {
   std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  for (std::size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + what.size()))
+    ++n;
   return n;
 }
-
 
 // --- The species and the article ----------------------------------------------------------------
 
@@ -217,7 +242,7 @@ TEST_F(PdfPrint, ModulesAloneAndTogether) {
       {"the picture", {true, false, false, false}, {}, 1},
       {"the information", {false, true, false, false}, kInformationTexts, 1},
       {"the description", {false, false, true, false}, DescriptionTexts(kDescriptionLines), 3},
-      {"the labels", {false, false, false, true}, LabelHeadings(kLabels), 4},
+      {"the labels", {false, false, false, true}, LabelHeadings(kLabels), 5},
       {"all four",
        {true, true, true, true},
        Joined({kInformationTexts, DescriptionTexts(kDescriptionLines), LabelHeadings(kLabels)}),
@@ -285,25 +310,21 @@ TEST_F(PdfPrint, PictureAndIconInTheirColours) {
 // dark row as long as the word.
 TEST_F(PdfPrint, InformationHeadingsUnderlined) {
   const std::string pdf = PrintSpecies({false, true, false, false});
-  const std::string boxes = pdf + ".html";
-  ASSERT_EQ(std::system(("pdftotext -q -bbox '" + pdf + "' '" + boxes + "'").c_str()), 0);
-  const std::string html = ReadText(boxes);
+  const std::vector<Word> words = FirstPageWords(pdf);
   const Raster page = RasterPage(pdf, 1);
   ASSERT_GT(page.width, 0);
-  const auto underlined = [&](const std::string& word) {
-    const std::size_t at = html.find(">" + word + "</word>");
-    EXPECT_NE(at, std::string::npos) << word;
-    if (at == std::string::npos) return false;
-    const std::size_t start = html.rfind("<word", at);
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    std::sscanf(html.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                &xMin, &yMin, &xMax, &yMax);
+  const auto underlined = [&](const std::string& text) {
+    const auto word =
+        std::find_if(words.begin(), words.end(), [&text](const Word& w) { return w.text == text; });
+    EXPECT_NE(word, words.end()) << text;
+    if (word == words.end()) return false;
     const double scale = kRasterDpi / 72.0;
-    // The darkest row in the word's lower part, over the middle of the word.
-    for (int y = static_cast<int>((yMin + yMax) / 2 * scale);
-         y <= static_cast<int>(yMax * scale) + 2; ++y) {
+    // A dark row across the word in its lower half or just below it.
+    for (int y = static_cast<int>((word->yMin + word->yMax) / 2 * scale);
+         y <= static_cast<int>(word->yMax * scale) + 2; ++y) {
       bool dark = true;
-      for (int x = static_cast<int>(xMin * scale) + 2; x < static_cast<int>(xMax * scale) - 2; ++x)
+      for (int x = static_cast<int>(word->xMin * scale) + 2;
+           x < static_cast<int>(word->xMax * scale) - 2; ++x)
         dark = dark && page.At(x, y) < 0x808080;
       if (dark) return true;
     }
@@ -313,6 +334,25 @@ TEST_F(PdfPrint, InformationHeadingsUnderlined) {
   EXPECT_TRUE(underlined("охраны:"));
   EXPECT_FALSE(underlined("Альба"));
   EXPECT_FALSE(underlined("Декоративное"));
+}
+
+// The widest lines the texts can have stay inside the right margin: a Latin name of 32 wide
+// letters, description lines of 54 wide letters, a label with every field full.
+TEST_F(PdfPrint, WidestLinesStayInsideTheMargins) {
+  const std::string title(32, 'W');
+  species_.name = title;
+  const std::string wide(54, static_cast<char>("Ш"_cp[0]));
+  for (int i = 0; i < 5; ++i) species_.descriptionLines[i] = wide;
+  species_.descriptionCount = 5;
+  const std::string place(50, 'M'), date(20, 'W'), number(10, 'W'), collector(20, 'W');
+  species_.labels[0] = {{place, place, place}, date, std::string(10, 'W'), collector, number};
+  species_.labelCount = 1;
+  const std::vector<Word> words = FirstPageWords(PrintSpecies({false, false, true, true}));
+  ASSERT_FALSE(words.empty());
+  double right = 0;
+  for (const Word& w : words) right = std::max(right, w.xMax);
+  EXPECT_LE(right, kPdfPageWidth - 56);
+  EXPECT_GT(right, kPdfPageWidth - 100) << "the lines fill the width";
 }
 
 // The longest article: its title, all 300 lines in order, the footer with the title.
