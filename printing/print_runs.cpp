@@ -95,7 +95,8 @@ bool MakePdfFile(const PdfPages& pages, const std::string& name) {
     for (int i = 0; i < pageColumns; ++i) ui::ProgressStep(kLightBlue);
   });
   if (written && platform::RenameNewFile(kPdfTemporaryName, name.c_str())) return true;
-  platform::RemoveFile(kPdfTemporaryName);
+  // Only a file this run began; a folder of the name is not ours.
+  if (platform::FileOpensForReading(kPdfTemporaryName)) platform::RemoveFile(kPdfTemporaryName);
   return false;
 }
 

@@ -852,6 +852,7 @@ TEST_F(Printing, PdfFailures) {
     EXPECT_FALSE(platform_->PrinterJobOpen()) << "the job given up";
     EXPECT_EQ(std::filesystem::exists("Alba-minor.pdf"), c.file);
     EXPECT_EQ(Read("after").pixels, Read("before").pixels) << "the screen as it was";
+    EXPECT_EQ(std::filesystem::is_directory("PDFBUFF.$$$"), c.unwritable) << "the folder stays";
     std::filesystem::remove("PDFBUFF.$$$");
   }
 }
