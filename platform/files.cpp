@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -134,5 +135,7 @@ bool RenameNewFile(const char* from, const char* to) {
   if (errno != EINVAL && errno != ENOSYS) return false;
   return link(from, to) == 0 && unlink(from) == 0;
 }
+
+void TreatOversizeWritesAsErrors() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace kvelan::platform

@@ -73,4 +73,8 @@ bool NameTaken(const char* name);
 // Gives the file `from` the name `to` in one step, unless a file of that name is there already.
 bool RenameNewFile(const char* from, const char* to);
 
+// A write past the process's file size limit fails as on a full disk, instead of ending the
+// process: the command-line tools then clean up and report it.
+void TreatOversizeWritesAsErrors();
+
 }  // namespace kvelan::platform
