@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/cp866.h"
@@ -25,10 +26,22 @@ bool CoversCyrillic(FcPattern* font) {
          FcCharSetHasChar(charset, kCyrillicProbe);
 }
 
+cairo_font_face_t* FoundFace = nullptr;
+
+// At the end of the run everything goes back: fontconfig keeps parts of its configuration behind
+// pointers of its own encoding, which a leak checker cannot follow.
+void ReleaseFonts() {
+  if (FoundFace) cairo_font_face_destroy(FoundFace);
+  FoundFace = nullptr;
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 // The face fontconfig gives for the family, found once for the whole run: fontconfig reads its
 // configuration the first time. Null when there is no font that writes Russian.
 cairo_font_face_t* FontFace() {
   static cairo_font_face_t* const face = []() -> cairo_font_face_t* {
+    std::atexit(ReleaseFonts);
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontFamily));
     if (!pattern) return nullptr;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -37,10 +50,9 @@ cairo_font_face_t* FontFace() {
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return nullptr;
-    cairo_font_face_t* found =
-        CoversCyrillic(match) ? cairo_ft_font_face_create_for_pattern(match) : nullptr;
+    if (CoversCyrillic(match)) FoundFace = cairo_ft_font_face_create_for_pattern(match);
     FcPatternDestroy(match);
-    return found;
+    return FoundFace;
   }();
   return face;
 }

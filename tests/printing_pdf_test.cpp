@@ -344,8 +344,9 @@ TEST_F(PdfPrint, WidestLinesStayInsideTheMargins) {
   const std::string wide(54, static_cast<char>("Ш"_cp[0]));
   for (int i = 0; i < 5; ++i) species_.descriptionLines[i] = wide;
   species_.descriptionCount = 5;
-  const std::string place(50, 'M'), date(20, 'W'), number(10, 'W'), collector(20, 'W');
-  species_.labels[0] = {{place, place, place}, date, std::string(10, 'W'), collector, number};
+  const std::string place(50, 'M'), date(20, 'W'), herbarium(10, 'W'), collector(20, 'W'),
+      number(10, 'W');
+  species_.labels[0] = {{place, place, place}, date, herbarium, collector, number};
   species_.labelCount = 1;
   const std::vector<Word> words = FirstPageWords(PrintSpecies({false, false, true, true}));
   ASSERT_FALSE(words.empty());
