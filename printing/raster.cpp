@@ -61,7 +61,6 @@ constexpr int kPictureWidth = 320, kPictureLines = 400, kPictureBands = 50;
 constexpr int kIconWidth = 144, kIconLines = 175, kIconBands = 22;
 constexpr int kMaxWidth = kPictureWidth;
 constexpr int kBandLines = 8;
-constexpr uint8_t kWhite = 15;
 
 constexpr std::string_view kForty = "                                        ";
 std::string_view Blanks(std::size_t n) { return kForty.substr(0, n); }
