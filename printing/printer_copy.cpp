@@ -114,8 +114,8 @@ bool GiveUpPdf(PrinterJob& job, std::string_view message) {
 
 PrinterJob::~PrinterJob() { Abandon(); }
 
-bool PrinterJob::Open(platform::PrinterFormat format) {
-  open_ = platform::Current().OpenPrinter(kJobTitle, format);
+bool PrinterJob::Open(platform::PrinterFormat format, std::string_view title) {
+  open_ = platform::Current().OpenPrinter(title.empty() ? kJobTitle : title, format);
   return open_;
 }
 
@@ -154,7 +154,7 @@ bool SendPdfToPrinter(const char* name) {
   platform::InputFile file;
   int64_t size = 0;
   if (!file.Open(name) || !file.Size(size)) return GiveUpPdf(job, kPdfReadFailure);
-  if (!job.Open(platform::PrinterFormat::Pdf)) return GiveUpPdf(job, kUnreachableText);
+  if (!job.Open(platform::PrinterFormat::Pdf, name)) return GiveUpPdf(job, kUnreachableText);
   const int step = PdfStep(size);
   ui::ProgressBox(kBufferToPrinter.title, kBufferToPrinter.text, kTitleColour, kTextColour,
                   BarWidth(size, step));

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -26,7 +27,9 @@ class PrinterJob {
   PrinterJob& operator=(const PrinterJob&) = delete;
   ~PrinterJob();  // gives up a job that was not finished
 
-  bool Open(platform::PrinterFormat format = platform::PrinterFormat::Raw);
+  // The job's title in the queue: "Kvelan" unless given.
+  bool Open(platform::PrinterFormat format = platform::PrinterFormat::Raw,
+            std::string_view title = {});
   bool IsOpen() const { return open_; }
   bool Write(const uint8_t* bytes, std::size_t count);
   bool Finish();  // closes "PRN": the job goes to the printer
