@@ -32,6 +32,7 @@
 #include "tests/reader_test_support.h"
 #include "tests/test_support.h"
 #include "tools/data-builder/builder.h"
+#include "ui/boxes.h"
 
 namespace kvelan::printing {
 namespace {
@@ -843,6 +844,9 @@ TEST_F(Printing, PdfFailures) {
     const std::vector<std::string> shown = RunLog::LastRun();
     if (c.box.empty()) {
       EXPECT_EQ(std::count(shown.begin(), shown.end(), "pictogram 2"), 0) << "nothing sent";
+      // The last progress box was that of the pages: one page, the whole bar of 200 columns.
+      EXPECT_EQ(ui::Progress.currentX, ui::Progress.endX) << "a full bar after the last page";
+      EXPECT_EQ(ui::Progress.endX, (639 - 220) / 2 + 220 - 10) << "a bar of 200 in a box of 220";
     } else {
       EXPECT_NE(std::search(shown.begin(), shown.end(), c.box.begin(), c.box.end()), shown.end())
           << "the message box";
