@@ -51,9 +51,10 @@ Rules IncludeRules() {
       {"tools/make-fonts", {"platform"}},
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
-      // The export takes the year rule of a date and the program's title as the program has them.
+      // The atlas sorts, names and dates as the program does; the export takes the year rule of a
+      // date and the program's title.
       {"tools/data-builder",
-       {"tools/lsf", "shell", "distribution", "catalogue", "graphics", "platform"}},
+       {"tools/lsf", "shell", "card", "distribution", "catalogue", "graphics", "platform"}},
       {"tools/limit-dataset", {"tools/data-builder", "platform"}},
       {"tools", program},                      // the single-file tools over the program
       {"benchmarks", Plus(program, "tests")},  // the tests' headless start-up
@@ -67,8 +68,8 @@ Rules IncludeRules() {
 
 // Headers of the host's libraries and of POSIX, which only platform/ includes.
 bool HostHeader(const std::string& header) {
-  static const std::vector<std::string> prefixes = {"SDL",   "png",      "cups/", "sys/",
-                                                    "arpa/", "netinet/", "X11/"};
+  static const std::vector<std::string> prefixes = {
+      "SDL", "png", "cups/", "sys/", "arpa/", "netinet/", "X11/", "cairo", "fontconfig"};
   static const std::set<std::string> names = {"unistd.h", "fcntl.h",  "dirent.h",  "pthread.h",
                                               "poll.h",   "signal.h", "termios.h", "dlfcn.h",
                                               "spawn.h",  "pwd.h",    "sched.h",   "semaphore.h"};
