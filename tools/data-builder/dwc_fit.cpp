@@ -1,7 +1,6 @@
 #include "tools/data-builder/dwc_fit.h"
 
 #include <algorithm>
-#include <set>
 
 namespace kvelan::tools {
 
@@ -38,6 +37,7 @@ void SpeciesCandidates::Add(Candidate c) {
     if (!oldest_ || c.year < oldest_->year) oldest_ = c;
     if (!newest_ || c.year > newest_->year) newest_ = c;
   }
+  byPlace_.try_emplace(PlaceCell(c.find), c);
   const uint64_t priority = Mix(SpaceTimeCell(c));
   if (!spread_.contains(priority) &&
       (spread_.size() < kCells || priority < spread_.rbegin()->first)) {
@@ -58,9 +58,12 @@ std::vector<Locality> SpeciesCandidates::Choose(int quota) const {
   } else {
     if (oldest_) take(*oldest_);
     if (newest_) take(*newest_);
-    std::set<uint64_t> places;
-    for (const auto& [priority, c] : spread_)
-      if (places.insert(PlaceCell(c.find)).second) take(c);
+    std::vector<const Candidate*> places;
+    for (const auto& [cell, c] : byPlace_) places.push_back(&c);
+    std::sort(places.begin(), places.end(), [](const Candidate* a, const Candidate* b) {
+      return Mix(PlaceCell(a->find)) < Mix(PlaceCell(b->find));
+    });
+    for (const Candidate* c : places) take(*c);
     for (const auto& [priority, c] : spread_) take(c);
     std::vector<const Candidate*> rest;
     for (const Candidate& c : first_) rest.push_back(&c);

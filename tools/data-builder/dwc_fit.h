@@ -18,8 +18,9 @@ struct Candidate {
   Locality find;
 };
 
-// The usable records of one species as they come: the first 50 of them, one for each of up to
-// 128 cells of space and time (a grid over the map by the decade), and the oldest and the newest.
+// The usable records of one species as they come: the first 50 of them, the first in each cell of
+// a grid over the map, one for each of up to 128 cells of space and time (the grid by the
+// decade), and the oldest and the newest.
 class SpeciesCandidates {
  public:
   void Add(Candidate candidate);
@@ -31,7 +32,8 @@ class SpeciesCandidates {
 
  private:
   std::vector<Candidate> first_;
-  std::map<uint64_t, Candidate> spread_;  // by the priority of its cell, the first record in it
+  std::map<uint64_t, Candidate> byPlace_;  // by its cell of the map
+  std::map<uint64_t, Candidate> spread_;   // by the priority of its cell, the first record in it
   std::optional<Candidate> oldest_, newest_;
   uint64_t usable_ = 0;
 };
