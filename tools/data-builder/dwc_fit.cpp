@@ -31,8 +31,16 @@ uint64_t SpaceTimeCell(const Candidate& c) {
 
 }  // namespace
 
-void SpeciesCandidates::Add(Candidate c) {
+bool SpeciesCandidates::Offer(const Candidate& c) {
   ++usable_;
+  if (first_.size() < kFirst || !byPlace_.contains(PlaceCell(c.find))) return true;
+  if (c.year > 0 && (!oldest_ || c.year < oldest_->year || c.year > newest_->year)) return true;
+  const uint64_t priority = Mix(SpaceTimeCell(c));
+  return !spread_.contains(priority) &&
+         (spread_.size() < kCells || priority < spread_.rbegin()->first);
+}
+
+void SpeciesCandidates::Keep(const Candidate& c) {
   if (c.year > 0) {
     if (!oldest_ || c.year < oldest_->year) oldest_ = c;
     if (!newest_ || c.year > newest_->year) newest_ = c;
@@ -44,7 +52,7 @@ void SpeciesCandidates::Add(Candidate c) {
     spread_.emplace(priority, c);
     if (spread_.size() > kCells) spread_.erase(std::prev(spread_.end()));
   }
-  if (first_.size() < kFirst) first_.push_back(std::move(c));
+  if (first_.size() < kFirst) first_.push_back(c);
 }
 
 std::vector<Locality> SpeciesCandidates::Choose(int quota) const {

@@ -23,7 +23,13 @@ struct Candidate {
 // decade), and the oldest and the newest.
 class SpeciesCandidates {
  public:
-  void Add(Candidate candidate);
+  // Counts a usable record and tells whether it is one to keep (its find is then made and
+  // given to Keep); nothing else is kept of the others.
+  bool Offer(const Candidate& probe);
+  void Keep(const Candidate& candidate);
+  void Add(const Candidate& candidate) {
+    if (Offer(candidate)) Keep(candidate);
+  }
   uint64_t Usable() const { return usable_; }
   // quota finds in input order: all when there are no more, else the oldest and the newest, one
   // in each of as many cells of the map as there is room for, then in each cell of space and

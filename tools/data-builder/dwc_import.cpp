@@ -72,11 +72,36 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+// "PreservedSpecimen", "PRESERVED_SPECIMEN", "preserved specimen".
+bool PreservedSpecimen(std::string_view basis) {
+  constexpr std::string_view kWord = "preservedspecimen";
+  std::size_t at = 0;
+  for (char c : basis) {
+    if (c == '_' || c == ' ') continue;
+    if (at == kWord.size() || std::tolower(static_cast<unsigned char>(c)) != kWord[at])
+      return false;
+    ++at;
+  }
+  return at == kWord.size();
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A decimal number; a decimal comma as spreadsheets of some countries write it.
 bool Coordinate(std::string_view text, double& value) {
-  std::string s = Collapsed(text);
-  if (s.find('.') == std::string::npos) std::replace(s.begin(), s.end(), ',', '.');
-  const char* end = s.data() + s.size();
-  const auto result = std::from_chars(s.data(), end, value);
+  text = Trimmed(text);
+  std::string withPoint;
+  if (text.find(',') != std::string_view::npos && text.find('.') == std::string_view::npos) {
+    withPoint.assign(text);
+    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+    text = withPoint;
+  }
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
   return result.ec == std::errc() && result.ptr == end;
 }
 
@@ -332,12 +357,28 @@ class Importer {
     *options_.progress << std::flush;
   }
 
-  // The species of a record, or -1 (set aside); the name tried first is given back for the report.
-  int SpeciesOf(const TermColumns& c, const std::vector<std::string_view>& f, std::string& shown) {
+  // SpeciesOf remembered by the name's terms as they are written: a download repeats them.
+  int CachedSpeciesOf(const TermColumns& c, const std::vector<std::string_view>& f,
+                      std::string& shown) {
     int past = -1;
     const std::string_view scientific = c.Get(Term::kScientificName, f, past);
     const std::string_view authorship = c.Get(Term::kScientificNameAuthorship, f, past);
     const std::string_view speciesColumn = c.Get(Term::kSpecies, f, past);
+    nameKey_.assign(scientific).append(1, '\x1F').append(authorship).append(1, '\x1F');
+    nameKey_.append(speciesColumn);
+    if (const auto found = nameCache_.find(nameKey_); found != nameCache_.end()) {
+      shown = found->second.second;
+      return found->second.first;
+    }
+    const int position = SpeciesOf(scientific, authorship, speciesColumn, shown);
+    if (nameCache_.size() >= kCountedNames) nameCache_.clear();
+    nameCache_.emplace(nameKey_, std::pair{position, shown});
+    return position;
+  }
+
+  // The species of a record, or -1 (set aside); the name tried first is given back for the report.
+  int SpeciesOf(std::string_view scientific, std::string_view authorship,
+                std::string_view speciesColumn, std::string& shown) {
     std::string names[3] = {CanonicalName(scientific, authorship), ParsedName(scientific),
                             Collapsed(speciesColumn)};
     shown.clear();
@@ -373,11 +414,11 @@ class Importer {
     ++read_;
     int past = -1;
     if (!options_.allRecords && c.Has(Term::kBasisOfRecord) &&
-        Lower(c.Get(Term::kBasisOfRecord, f, past)) != "preservedspecimen")
+        !PreservedSpecimen(c.Get(Term::kBasisOfRecord, f, past)))
       return SetAside(kNotSpecimen, line, Quoted(c.Get(Term::kBasisOfRecord, f, past)));
     const std::string_view latText = c.Get(Term::kDecimalLatitude, f, past);
     const std::string_view lonText = c.Get(Term::kDecimalLongitude, f, past);
-    if (Collapsed(latText).empty() || Collapsed(lonText).empty())
+    if (Trimmed(latText).empty() || Trimmed(lonText).empty())
       return SetAside(kNoCoordinates, line, "");
     double latitude = 0, longitude = 0;
     if (!Coordinate(latText, latitude) || !Coordinate(lonText, longitude))
@@ -385,13 +426,13 @@ class Importer {
           kNotNumbers, line,
           "decimalLatitude " + Quoted(latText) + ", decimalLongitude " + Quoted(lonText));
     int x = 0, y = 0;
-    const std::string datum = Collapsed(c.Get(Term::kGeodeticDatum, f, past));
+    const std::string datum(Trimmed(c.Get(Term::kGeodeticDatum, f, past)));
     const auto placing = georef_->PixelOf(latitude, longitude, datum, x, y);
     if (placing == Georeference::Placing::Unknown)
       return SetAside(kUnknownDatum, line, Quoted(datum));
     if (placing == Georeference::Placing::Outside) return SetAside(kOutside, line, "");
     std::string shown;
-    const int position = SpeciesOf(c, f, shown);
+    const int position = CachedSpeciesOf(c, f, shown);
     if (shown.empty()) return SetAside(kNoName, line, "");
     if (position == -2) return ++overTracked_, void();
     if (position < 0) {
@@ -406,11 +447,17 @@ class Importer {
     }
     Candidate candidate;
     candidate.order = read_;
-    candidate.find = Find(f, c, line);
     candidate.find.x = static_cast<uint16_t>(x), candidate.find.y = static_cast<uint16_t>(y);
+    candidate.find.date =
+        Date(c.Get(Term::kEventDate, f, past), c.Get(Term::kVerbatimEventDate, f, past),
+             c.Get(Term::kYear, f, past), c.Get(Term::kMonth, f, past), c.Get(Term::kDay, f, past),
+             line);
     candidate.year = YearOfDateText(candidate.find.date);
-    species_[static_cast<std::size_t>(position)].candidates.Add(std::move(candidate));
+    SpeciesCandidates& candidates = species_[static_cast<std::size_t>(position)].candidates;
     ++used_;
+    if (!candidates.Offer(candidate)) return;
+    Fill(f, c, line, candidate.find);
+    candidates.Keep(candidate);
   }
 
   std::string Text(std::string_view utf8, int64_t line, const char* term) {
@@ -423,34 +470,33 @@ class Importer {
     return Cut(Text(utf8, line, term), width, cuts_);
   }
 
-  Locality Find(const std::vector<std::string_view>& f, const TermColumns& c, int64_t line) {
+  // The find's fields but its place on the map and its date.
+  void Fill(const std::vector<std::string_view>& f, const TermColumns& c, int64_t line,
+            Locality& l) {
     int past = -1;
     const auto get = [&](Term t) { return c.Get(t, f, past); };
     const auto either = [&](Term a, Term b) { return get(a).empty() ? get(b) : get(a); };
-    Locality l;
     l.herbarium = Field(either(Term::kInstitutionCode, Term::kCollectionCode), limits::kHerbarium,
                         line, "institutionCode");
     l.collector = Field(get(Term::kRecordedBy), limits::kCollector, line, "recordedBy");
     l.number = Field(either(Term::kCatalogNumber, Term::kRecordNumber), limits::kNumber, line,
                      "catalogNumber");
-    l.date = Date(get(Term::kEventDate), get(Term::kVerbatimEventDate), get(Term::kYear),
-                  get(Term::kMonth), get(Term::kDay), line);
     Places(f, c, line, l);
-    return l;
   }
 
   std::string Date(std::string_view event, std::string_view verbatimUtf8, std::string_view year,
                    std::string_view month, std::string_view day, int64_t line) {
     FindDate date;
     bool have = false;
-    if (!Collapsed(event).empty()) {
+    if (!Trimmed(event).empty()) {
       have = ParseIsoDate(event, date);
       if (!have) badDates_.Add(coreName_, line, "eventDate " + Quoted(event));
-    } else if (!Collapsed(year).empty()) {
+    } else if (!Trimmed(year).empty()) {
       have = DateFromParts(year, month, day, date);
       if (!have) badDates_.Add(coreName_, line, "year " + Quoted(year));
     }
-    const std::string verbatim = Text(verbatimUtf8, line, "verbatimEventDate");
+    const std::string verbatim =
+        verbatimUtf8.empty() ? std::string() : Text(verbatimUtf8, line, "verbatimEventDate");
     const int verbatimYear = YearOfDateText(verbatim);
     if (!verbatim.empty() && verbatim.size() <= limits::kDate &&
         (!have || (verbatimYear >= date.firstYear && verbatimYear <= date.lastYear)))
@@ -673,6 +719,8 @@ class Importer {
   std::unordered_map<std::string, std::string> synonymOf_, synonymAuthor_, nameOfCoreId_;
   std::unordered_map<std::string, std::string> russianOfId_, russianOfName_;
   std::unordered_map<std::string, uint64_t> unmatched_;
+  std::unordered_map<std::string, std::pair<int, std::string>> nameCache_;
+  std::string nameKey_;
   Tally setAside_[kReasons], badDates_, malformedUtf8_;
   uint64_t read_ = 0, used_ = 0, written_ = 0, overTracked_ = 0, leftOutSpecies_ = 0;
   int replaced_ = 0, cuts_ = 0;

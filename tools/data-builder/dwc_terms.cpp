@@ -96,6 +96,16 @@ std::string Transliteration(char32_t cp) {
   }
 }
 
+// The code page's byte of a character, looked up at once for the Latin and Cyrillic letters.
+int Cp866Byte(char32_t cp) {
+  static const auto table = [] {
+    std::array<int16_t, 0x460> t{};
+    for (char32_t c = 0; c < t.size(); ++c) t[c] = static_cast<int16_t>(Cp866FromCodePoint(c));
+    return t;
+  }();
+  return cp < table.size() ? table[cp] : Cp866FromCodePoint(cp);
+}
+
 constexpr const char* kTermNames[kTermCount] = {"basisofrecord",
                                                 "scientificname",
                                                 "scientificnameauthorship",
@@ -520,10 +530,10 @@ std::string Cp866Text(std::string_view utf8, int& replaced, int& malformed) {
     }
     const std::size_t start = i;
     const char32_t cp = DecodeUtf8(utf8, i);
-    std::string shortest;
-    if (cp != 0xFFFFFFFF) AppendUtf8(shortest, cp);
-    if (cp == 0xFFFFFFFF || shortest != utf8.substr(start, i - start) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    const std::size_t length = i - start;
+    const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (cp == 0xFFFFFFFF || (length > 1 && cp < least) || (cp >= 0xD800 && cp <= 0xDFFF) ||
+        cp > 0x10FFFF) {
       out += '?', ++malformed;
       i = start + 1;
       continue;
@@ -532,7 +542,7 @@ std::string Cp866Text(std::string_view utf8, int& replaced, int& malformed) {
       out += ' ';
       continue;
     }
-    const int b = Cp866FromCodePoint(cp);
+    const int b = Cp866Byte(cp);
     if (b >= 0) {
       out += static_cast<char>(b);
       continue;
