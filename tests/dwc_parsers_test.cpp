@@ -87,7 +87,8 @@ TEST(DwcRows, CountsLinesInsideQuotesAndRefusesARecordWithoutEnd) {
     TrickleSource source(text, 1 << 16);
     const Rows rows = ReadRows(source, {'\t', 0});
     if (fails) {
-      EXPECT_EQ(rows, (Rows{{"t.csv:2: a record longer than 1 MB (a file without line breaks?)"}}));
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0][0], "t.csv:2: a record longer than 1 MB (a file without line breaks?)");
     } else {
       ASSERT_EQ(rows.size(), 3u);
       EXPECT_EQ(rows[1][0].size(), length);

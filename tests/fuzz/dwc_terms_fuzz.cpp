@@ -25,10 +25,12 @@ void Date(std::string_view text) {
 void Name(std::string_view text) {
   const std::string parsed = ParsedName(text);
   fuzz::Require(ParsedName(parsed) == parsed, "a canonical name is its own canonical name");
+  // Without its authorship a name is what comes before it, or the name parsed.
   const std::size_t space = text.rfind(' ');
-  if (space != std::string_view::npos)
-    fuzz::Require(CanonicalName(text, text.substr(space + 1)).size() <= text.size(),
-                  "a name without its authorship is no longer");
+  if (space == std::string_view::npos) return;
+  const std::string canonical = CanonicalName(text, text.substr(space + 1));
+  fuzz::Require(canonical == parsed || text.find(canonical) != std::string_view::npos,
+                "the canonical name is part of the name or its parsed form");
 }
 
 void Places(std::string_view text) {

@@ -6,8 +6,10 @@
 namespace kvelan::tools {
 
 namespace {
-constexpr std::size_t kBufferBytes = 4 * kMaxRecordBytes;
-}
+// Large reads for large sources; a small table or a stream of unknown size starts small, and the
+// buffer grows while a record does not fit.
+constexpr std::size_t kBufferBytes = 4 * kMaxRecordBytes, kFirstBufferBytes = 1 << 16;
+}  // namespace
 
 bool MemorySource::Read(char* buffer, std::size_t capacity, std::size_t& got, std::string&) {
   got = std::min(capacity, bytes_.size() - at_);
@@ -17,7 +19,10 @@ bool MemorySource::Read(char* buffer, std::size_t capacity, std::size_t& got, st
 }
 
 RowReader::RowReader(ByteSource& source, RowFormat format, std::string name)
-    : source_(source), format_(format), name_(std::move(name)), buffer_(kBufferBytes) {}
+    : source_(source),
+      format_(format),
+      name_(std::move(name)),
+      buffer_(source.Size() > kFirstBufferBytes ? kBufferBytes : kFirstBufferBytes) {}
 
 // Moves the unread bytes to the front and fills the rest; false when the source failed.
 bool RowReader::Refill() {
@@ -88,11 +93,13 @@ RowReader::Result RowReader::Next() {
     std::size_t end = 0;
     bool complete = false;
     const bool closed = FindRecordEnd(end, complete);
-    if (!complete && end - begin_ < kMaxRecordBytes && !atEnd_) {
+    recordLine_ = line_;
+    if (!complete && end - begin_ <= kMaxRecordBytes) {
+      if (begin_ == 0 && filled_ == buffer_.size())
+        buffer_.resize(std::min(buffer_.size() * 2, kBufferBytes));
       if (!Refill()) return Result::Failed;
       continue;
     }
-    recordLine_ = line_;
     if (end - begin_ > kMaxRecordBytes) {
       error_ = name_ + ":" + std::to_string(line_) + ": a record longer than " +
                std::to_string(kMaxRecordBytes >> 20) + " MB (a file without line breaks?)";
