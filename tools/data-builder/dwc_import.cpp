@@ -617,7 +617,7 @@ class Importer {
   // Everything goes into a hidden folder first; the files take their names only when all are
   // written.
   bool Write(const std::string& table, std::string& error) {
-    StagedFolder staged(source_ / ".kvelan-import");
+    StagedFolder staged(source_ / "kvelan-import");
     if (!staged.Open(error)) return false;
     const fs::path& dir = staged.Path();
     std::vector<std::string> names = {"localities.csv"};
