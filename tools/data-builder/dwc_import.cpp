@@ -105,6 +105,16 @@ bool Coordinate(std::string_view text, double& value) {
   return result.ec == std::errc() && result.ptr == end;
 }
 
+// The authorship of a name: its own term, or what follows the canonical name in scientificName.
+std::string AuthorOf(std::string_view scientific, std::string_view authorship,
+                     const std::string& canonical) {
+  const std::string given = Collapsed(authorship);
+  if (!given.empty()) return given;
+  const std::string name = Collapsed(scientific);
+  if (!name.starts_with(canonical + " ")) return "";
+  return name.substr(canonical.size() + 1);
+}
+
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text.substr(0, 60)) + (text.size() > 60 ? "...\"" : "\"");
 }
@@ -398,7 +408,7 @@ class Importer {
     if (species_.size() >= kTrackedNames) return -2;
     Tracked& s = species_.emplace_back();
     s.latin = name;
-    s.author = name == shown ? Collapsed(authorship) : "";
+    s.author = name == shown ? AuthorOf(scientific, authorship, name) : "";
     if (const auto ru = russianOfName_.find(name); ru != russianOfName_.end())
       s.russian = ru->second;
     byName_.emplace(name, species_.size() - 1);
@@ -488,13 +498,12 @@ class Importer {
                    std::string_view month, std::string_view day, int64_t line) {
     FindDate date;
     bool have = false;
-    if (!Trimmed(event).empty()) {
-      have = ParseIsoDate(event, date);
-      if (!have) badDates_.Add(coreName_, line, "eventDate " + Quoted(event));
-    } else if (!Trimmed(year).empty()) {
-      have = DateFromParts(year, month, day, date);
-      if (!have) badDates_.Add(coreName_, line, "year " + Quoted(year));
-    }
+    const bool eventGiven = !Trimmed(event).empty();
+    if (eventGiven) have = ParseIsoDate(event, date);
+    if (!have && !Trimmed(year).empty()) have = DateFromParts(year, month, day, date);
+    if (!have && eventGiven) badDates_.Add(coreName_, line, "eventDate " + Quoted(event));
+    if (!have && !eventGiven && !Trimmed(year).empty())
+      badDates_.Add(coreName_, line, "year " + Quoted(year));
     const std::string verbatim =
         verbatimUtf8.empty() ? std::string() : Text(verbatimUtf8, line, "verbatimEventDate");
     const int verbatimYear = YearOfDateText(verbatim);
