@@ -176,6 +176,24 @@ TEST_F(DwcFolder, PlainTableWithLowerCaseColumnsAndDecimalCommas) {
   EXPECT_EQ(Localities(), std::string(kLocalitiesHeader) + "7,30,40,,,,06.1930,MW,,\n");
 }
 
+// An aggregator's tab-separated table is not quoted: a field that opens with a quote is text.
+TEST_F(DwcFolder, TabTableTakesQuotesAsText) {
+  const auto p = PixelCentre(5, 6);
+  const fs::path table = root / "simple.csv";
+  std::ofstream(table, std::ios::binary)
+      << "scientificName\tdecimalLatitude\tdecimalLongitude\tlocality\n"
+         "Alba minor\t" +
+             Number(p.latitude) + "\t" + Number(p.longitude) +
+             "\t\"Big\" oak, 5\" wide\n"
+             "Alba minor\t" +
+             Number(p.latitude) + "\t" + Number(p.longitude) + "\t\"open\n";
+  const auto o = Import(table);
+  ASSERT_TRUE(o.errors.empty()) << o.errors.front();
+  EXPECT_EQ(Localities(), std::string(kLocalitiesHeader) +
+                              "7,5,6,\"\"\"Big\"\" oak, 5\"\" wide\",,,,,,\n"
+                              "7,5,6,\"\"\"open\",,,,,,\n");
+}
+
 // 100 m pixels of UTM zone 37N; the centre of pixel (100, 50) is at 55.19003478 N,
 // 39.15785552 E (cs2cs EPSG:32637 EPSG:4326 of E 510050, N 6115950).
 TEST_F(DwcFolder, ProjectedMapPlacesThroughItsPrjFile) {
@@ -215,6 +233,8 @@ TEST_F(DwcFolder, ExportedFindsComeBackExactly) {
       {11, 12, "1923", "1985", "1985"},
       {13, 14, "без даты", "", "без даты"},
   };
+  // A species without an author, whose Latin name the parsing alone would cut.
+  Write("species.csv", testing::ReadText(source / "species.csv") + "9,Gamma alba nova,,,0,0\n");
   std::string expected = kLocalitiesHeader;
   for (const Find& f : finds) {
     const auto p = PixelCentre(f.x, f.y);
@@ -225,6 +245,10 @@ TEST_F(DwcFolder, ExportedFindsComeBackExactly) {
     expected += "3," + std::to_string(f.x) + "," + std::to_string(f.y) +
                 ",\"Лес, опушка\",\"у \"\"реки\"\"\",," + f.date + ",LE,Иванов,15\n";
   }
+  const auto p = PixelCentre(20, 30);
+  text += "Gamma alba nova\t\t" + Number(p.latitude) + "\t" + Number(p.longitude) +
+          "\t\t\t\t\t\tPreservedSpecimen\t\t\n";
+  expected += "9,20,30,,,,,,,\n";
   std::ofstream(table, std::ios::binary) << text;
   const auto o = Import(table);
   ASSERT_TRUE(o.errors.empty()) << o.errors.front();

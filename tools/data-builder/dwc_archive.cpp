@@ -481,10 +481,12 @@ bool TableFromHeader(std::string_view firstLine, const std::string& name, DwcTab
   std::size_t tabs = 0, semicolons = 0, commas = 0;
   for (char c : firstLine) tabs += c == '\t', semicolons += c == ';', commas += c == ',';
   table = DwcTable{};
-  table.format.quote = '"';
   table.format.separator = tabs >= semicolons && tabs >= commas ? '\t'
                            : semicolons >= commas               ? ';'
                                                                 : ',';
+  // Aggregators write tab-separated tables without quoting, where a field may well begin with
+  // a quote; spreadsheets quote their comma- and semicolon-separated ones.
+  table.format.quote = table.format.separator == '\t' ? '\0' : '"';
   table.headerLines = 1;
   table.rowType = "Occurrence";
   MemorySource line(firstLine);

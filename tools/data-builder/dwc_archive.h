@@ -42,7 +42,8 @@ struct DwcTable {
 bool ParseMetaXml(std::string_view text, const std::string& name, DwcTable& core,
                   std::vector<DwcTable>& extensions, std::string& error);
 
-// A plain table's columns from its header line (tab, semicolon or comma, quoted or not).
+// A plain table's columns from its header line: tab-separated and never quoted, or semicolon or
+// comma separated and quoted as spreadsheets do.
 bool TableFromHeader(std::string_view firstLine, const std::string& name, DwcTable& table,
                      std::string& error);
 

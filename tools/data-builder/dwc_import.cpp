@@ -389,8 +389,9 @@ class Importer {
   // The species of a record, or -1 (set aside); the name tried first is given back for the report.
   int SpeciesOf(std::string_view scientific, std::string_view authorship,
                 std::string_view speciesColumn, std::string& shown) {
-    std::string names[3] = {CanonicalName(scientific, authorship), ParsedName(scientific),
-                            Collapsed(speciesColumn)};
+    // The whole name last: a catalogue's Latin name may be one the parsing would cut.
+    std::string names[4] = {CanonicalName(scientific, authorship), ParsedName(scientific),
+                            Collapsed(speciesColumn), Collapsed(scientific)};
     shown.clear();
     for (std::string& name : names) {
       if (name.empty()) continue;
