@@ -63,7 +63,7 @@ bool WritePicture(const fs::path& path, PictureSize size, std::string& error) {
 std::string Description(const NewSpecies& s) {
   return "{9}" + s.latin.substr(0, 50) +
          "\n"
-         "{0}Описание вида ещё не написано.\n"
+         "{0}Описание вида еще не написано.\n"
          "Замените этот текст и рисунки вида в папке\n"
          "species/ исходной папки.\n";
 }
