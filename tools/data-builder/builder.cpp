@@ -52,10 +52,11 @@ bool ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out,
-                                        std::vector<std::string>& warnings) {
+                                        std::vector<std::string>& warnings,
+                                        const ConversionSink& converted) {
   Dataset dataset;
   Problems problems;
-  ReadSource(source, dataset, problems);
+  ReadSource(source, dataset, problems, converted);
   warnings = problems.Warnings();
   if (!problems.Empty()) return problems.Lines();
   DataFiles files;
@@ -64,9 +65,57 @@ std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& 
   return WriteDataFiles(files, out);
 }
 
+std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out,
+                                        std::vector<std::string>& warnings) {
+  return BuildDataFiles(source, out, warnings, {});
+}
+
 std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out) {
   std::vector<std::string> warnings;
   return BuildDataFiles(source, out, warnings);
+}
+
+std::string ConversionLine(const PictureConversion& c) {
+  const ConvertedPicture& p = c.converted;
+  std::string line = c.name + ": " + p.format + " " + std::to_string(p.sourceWidth) + " x " +
+                     std::to_string(p.sourceHeight) + " converted to " +
+                     std::to_string(p.picture.width) + " x " + std::to_string(p.picture.height) +
+                     " in the 16 colours";
+  if (p.scaled.width != p.picture.width || p.scaled.height != p.picture.height)
+    line += " (the picture " + std::to_string(p.scaled.width) + " x " +
+            std::to_string(p.scaled.height) + " on white)";
+  if (p.lessDithered) line += ", dithered more coarsely to fit its data file";
+  return line;
+}
+
+std::vector<std::string> PreviewPictures(const fs::path& source, const fs::path& out,
+                                         std::vector<std::string>& warnings,
+                                         const ConversionSink& written) {
+  std::error_code ec;
+  if (fs::exists(source) && fs::exists(out) && fs::equivalent(source, out, ec))
+    return {out.string() + ": the preview goes to another folder than the source"};
+  std::vector<std::string> failures;
+  auto write = [&](const PictureConversion& c) {
+    const fs::path path = out / c.screenName;
+    const fs::path part = path.string() + ".part";
+    std::string error;
+    fs::create_directories(path.parent_path(), ec);
+    if (!platform::WritePng(part.string(), c.converted.picture, error)) {
+      fs::remove(part, ec);
+      failures.push_back(path.string() + ": the file cannot be written");
+      return;
+    }
+    fs::rename(part, path, ec);
+    if (ec) failures.push_back(path.string() + ": " + ec.message());
+    else if (written) written(c);
+  };
+  Dataset dataset;
+  Problems problems;
+  ReadSource(source, dataset, problems, write);
+  warnings = problems.Warnings();
+  std::vector<std::string> lines = problems.Lines();
+  lines.insert(lines.end(), failures.begin(), failures.end());
+  return lines;
 }
 
 std::vector<std::string> ExtractDataFiles(const fs::path& data, const fs::path& source) {
