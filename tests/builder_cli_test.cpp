@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "tests/builder_fixture.h"
+#include "tests/picture_fixture.h"
 
 namespace kvelan::tools {
 namespace {
@@ -15,17 +16,19 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   int exitCode;
-  std::string errors;
+  std::string errors, output;
 };
 
 class CommandLine : public SourceFolder {
  protected:
   Outcome KvelanBuild(const std::string& arguments) const {
     const std::string command = std::string(KVELAN_BINARY_DIR) + "/kvelan-build " + arguments +
-                                " 2>" + (root / "stderr").string() + "; echo $? >" +
+                                " >" + (root / "stdout").string() + " 2>" +
+                                (root / "stderr").string() + "; echo $? >" +
                                 (root / "status").string();
     EXPECT_EQ(std::system(command.c_str()), 0);
-    return {std::atoi(ReadText(root / "status").c_str()), ReadText(root / "stderr")};
+    return {std::atoi(ReadText(root / "status").c_str()), ReadText(root / "stderr"),
+            ReadText(root / "stdout")};
   }
 };
 
@@ -58,6 +61,33 @@ TEST_F(CommandLine, FailsWithOneLinePerProblem) {
   EXPECT_EQ(run.errors,
             "species/7/icon.png: the file is missing\n"
             "articles.csv:2: a quoted field is not closed\n");
+}
+
+// The logo as a photograph: a 300 x 200 JPEG.
+void UseJpegLogo(const SourceFolder& folder) {
+  folder.Remove("resources/logo.png");
+  folder.Write("resources/logo.jpg",
+               testing::Text(testing::Jpeg(testing::Ramp(300, 200, {0, 90, 0}, {250, 240, 80}))));
+}
+
+TEST_F(CommandLine, TheBuildTellsOfEachPictureItConverts) {
+  UseJpegLogo(*this);
+  const Outcome run = KvelanBuild(source.string() + " " + out.string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output,
+            "resources/logo.jpg: JPEG 300 x 200 converted to 200 x 180 in the 16 colours (the "
+            "picture 200 x 133 on white)\n");
+}
+
+TEST_F(CommandLine, PreviewWritesTheConvertedPictures) {
+  UseJpegLogo(*this);
+  const Outcome run = KvelanBuild("--preview " + source.string() + " " + out.string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(run.output.starts_with("resources/logo.jpg: JPEG 300 x 200")) << run.output;
+  EXPECT_TRUE(fs::exists(out / "resources/logo.png"));
+  EXPECT_FALSE(fs::exists(out / "KVELAN.RES"));
 }
 
 TEST_F(CommandLine, RejectsWrongArguments) {

@@ -41,7 +41,6 @@ void StartVips() {
 // The first line of what the library says, without the name of its reader.
 std::string Reason(const VError& e) {
   std::string_view text = e.what();
-  if (getenv("PROBE")) fprintf(stderr, "[%s]\n", e.what());
   text = text.substr(0, text.find('\n'));
   if (const std::size_t colon = text.find(": ");
       colon != std::string_view::npos && text.substr(0, colon).find(' ') == std::string_view::npos)
