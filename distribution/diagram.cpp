@@ -37,7 +37,13 @@ constexpr uint8_t kBarColour = kLightRed;
 constexpr uint8_t kChartColour = kWhite;
 constexpr int kNumberedEvery = 5;
 
-int ChartWidth(const DiagramColumns& c) { return kColumnWidth * c.count + 50; }
+// 3 pixels for each column after the first and 50 more: the chart starts 30 pixels in and its
+// last bar ends 17 pixels before the right edge.
+int ChartWidth(const DiagramColumns& c) { return kColumnWidth * (c.count - 1) + 50; }
+
+// Where a window of the chart's own width, centred, puts the chart; a window widened for the
+// title keeps the chart there.
+int ChartLeft(const DiagramColumns& c) { return (graphics::kScreenRight - ChartWidth(c)) / 2 + 30; }
 
 // The year written under column d: the multiple of ten (of ten columns' years when a column
 // holds several) among the column's years, or 0.
@@ -119,8 +125,7 @@ void CountYears(const Rect& r) {
 
 void DrawDiagram() {
   const DiagramColumns c = ColumnsOfYears();
-  const int chartWidth = ChartWidth(c);
-  ui::InitWindow(DiagramWindow, std::max(chartWidth, kMinWindowWidth), kWindowHeight,
+  ui::InitWindow(DiagramWindow, std::max(ChartWidth(c), kMinWindowWidth), kWindowHeight,
                  "Интенсивность исследований"_cp, kLightBlue, 1);
   ui::CentreWindow(DiagramWindow);
   const int x = DiagramWindow.x, y = DiagramWindow.y, w = DiagramWindow.width, h = kWindowHeight;
@@ -130,7 +135,7 @@ void DrawDiagram() {
   graphics::SolidRect(x + 10, y + 10, x + w - 11, y + h - 11, kChartColour);
   graphics::OutlineRect(x + 9, y + 9, x + w - 10, y + h - 10, ui::kOutline);
   graphics::OutlineRect(x + 11, y + 11, x + w - 12, y + h - 12, ui::kOutline);
-  if (c.count > 0) DrawChart(c, x + 30 + (w - chartWidth) / 2, y + 213);
+  if (c.count > 0) DrawChart(c, ChartLeft(c), y + 213);
   SelectScreenFont();
 }
 

@@ -1,11 +1,12 @@
 // The research-intensity diagram: the number of dated localities in a rectangle for every year
 // from MinYear to MaxYear, as bars over a grid.
 //
-// A year is a 3-pixel column. The window (3 columns + 50 pixels wide) must lie within what the
-// screens below redraw when it closes, so at most kMaxDiagramColumns columns are drawn; a longer
-// range gives each column as many years as it takes. The grid rises about 190 pixels, and never
-// above the chart's 200 rows: a unit that would carry it higher is one pixel less, and with more
-// than 199 finds in a year the bars are cut at the chart's top.
+// A year is a 3-pixel column. The window is 3 pixels for each column after the first and 50
+// more wide, and never narrower than its title needs. It must lie within what the screens below
+// redraw when it closes, so at most kMaxDiagramColumns columns are drawn; a longer range gives
+// each column as many years as it takes. The grid rises about 190 pixels, and never above the
+// chart's 200 rows: a unit that would carry it higher is one pixel less, and with more than 199
+// finds in a year the bars are cut at the chart's top.
 #pragma once
 
 #include <array>

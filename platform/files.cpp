@@ -3,6 +3,7 @@
 #include <stdio.h>  // fmemopen
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -119,5 +120,7 @@ bool FileOpensForReading(const char* name) {
 bool ReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 bool RemoveFile(const char* name) { return std::remove(name) == 0; }
+
+void TreatOversizeWritesAsErrors() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace kvelan::platform

@@ -69,4 +69,8 @@ bool ReplaceFile(const char* from, const char* to);
 // False when there was no such file or it could not be removed.
 bool RemoveFile(const char* name);
 
+// A write past the process's file size limit fails as on a full disk, instead of ending the
+// process: the command-line tools then clean up and report it.
+void TreatOversizeWritesAsErrors();
+
 }  // namespace kvelan::platform

@@ -1,5 +1,5 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages that are missing.
-KVELAN_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libcups2-dev console-setup-linux hershey-fonts-data googletest libgtest-dev libbenchmark-dev libvips-dev"
+KVELAN_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libcups2-dev libproj-dev proj-data libvips-dev console-setup-linux hershey-fonts-data googletest libgtest-dev libbenchmark-dev"
 KVELAN_TEST_PACKAGES="xvfb xdotool imagemagick cups-daemon cups-client clang-format"
 # libFuzzer and the sanitizers' runtime come with clang's own packages.
 KVELAN_FUZZ_PACKAGES="clang libclang-rt-14-dev"

@@ -90,10 +90,20 @@ TEST_F(CommandLine, PreviewWritesTheConvertedPictures) {
   EXPECT_FALSE(fs::exists(out / "KVELAN.RES"));
 }
 
-TEST_F(CommandLine, RejectsWrongArguments) {
-  const Outcome run = KvelanBuild("--extract " + source.string());
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.errors.starts_with("usage: kvelan-build")) << run.errors;
+TEST_F(CommandLine, RejectsWrongArgumentsAndHelpsOnAsking) {
+  for (const std::string& arguments :
+       {"--extract " + source.string(), std::string("--nothing a b"), std::string()}) {
+    const Outcome run = KvelanBuild(arguments);
+    EXPECT_EQ(run.exitCode, 1) << arguments;
+    EXPECT_TRUE(run.errors.starts_with("usage: kvelan-build")) << run.errors;
+  }
+  const Outcome asked = KvelanBuild("--help");
+  EXPECT_EQ(asked.exitCode, 0);
+  EXPECT_EQ(asked.errors, "");
+  const std::string& text = asked.output;
+  EXPECT_TRUE(text.starts_with("usage: kvelan-build SOURCE_DIR OUT_DIR\n")) << text;
+  EXPECT_NE(text.find("--extract DATA_DIR SOURCE_DIR"), std::string::npos) << text;
+  EXPECT_NE(text.find("--preview SOURCE_DIR OUT_DIR"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tests/picture_fixture.h"
 #include "tools/data-builder/builder.h"
 #include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/world_file.h"
 
 namespace kvelan::tools {
 namespace {
@@ -168,6 +169,37 @@ TEST_F(SourcePictures, AMapOfOtherProportionsIsStretchedWithAWarning) {
   EXPECT_EQ(warnings, std::vector<std::string>{
                           "resources/map.png: warning: the picture is 500 x 500 and is stretched "
                           "to 416 x 310, which changes its proportions"});
+}
+
+// A map twice the screen's size with 50 m pixels, stored upright or turned: the preview's world
+// file describes it at 416 x 310, with 100 m pixels whose corners lie where the picture's did.
+TEST_F(SourcePictures, TheWorldFileFollowsTheMapToTheScreensSize) {
+  const WorldFile big{50, 0, 0, -50, 500025, 6120975}, screen{100, 0, 0, -100, 500050, 6120950};
+  Remove("resources/map.png");
+  Write("resources/map.pgw", WorldFileText(big));
+  for (const int orientation : {1, 6}) {
+    const VImage stored = orientation == 1 ? Photo(832, 620) : Photo(620, 832);
+    Write("resources/map.jpg", Text(testing::Jpeg(stored, orientation)));
+    PictureDimensions size;
+    std::string error;
+    ASSERT_TRUE(MapPictureSize(source / "resources", size, error)) << error;
+    EXPECT_EQ(size.width, 832);
+    EXPECT_EQ(size.height, 620);
+    const fs::path preview = root / ("preview-" + std::to_string(orientation));
+    std::vector<std::string> warnings;
+    ASSERT_EQ(PreviewPictures(source, preview, warnings, {}), std::vector<std::string>{});
+    WorldFile scaled;
+    ASSERT_TRUE(
+        ParseWorldFile(testing::ReadText(preview / "resources/map.pgw"), "map.pgw", scaled, error))
+        << error;
+    EXPECT_EQ(WorldFileText(scaled), WorldFileText(screen));
+  }
+  Write("resources/map.png", Text(testing::Png(Photo(416, 310))));
+  PictureDimensions size;
+  std::string error;
+  EXPECT_FALSE(MapPictureSize(source / "resources", size, error));
+  EXPECT_EQ(error, (source / "resources/map.png").string() +
+                       ": map.jpg is a second file for the same picture; keep one of them");
 }
 
 TEST_F(SourcePictures, ArticlePicturesAreNumberedWhateverTheirType) {

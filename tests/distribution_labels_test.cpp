@@ -1,6 +1,8 @@
 // The labels list of a species in a territory and the research-intensity diagram.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "distribution/diagram.h"
 #include "distribution/labels.h"
 #include "distribution/territory.h"
@@ -202,6 +204,50 @@ TEST_F(Diagram, CountsEveryDatedFindInTheRectangleWhateverThePeriod) {
   EXPECT_EQ(YearCounts[5], 0);
 }
 
+// The window is 3 pixels for each column after the first and 50 more, centred; the chart starts
+// 30 pixels in and its last bar ends 17 pixels before the right edge. A short range keeps the
+// chart where that width puts it inside a window wide enough for the title.
+TEST_F(Diagram, WindowAndChartPlacedByTheColumns) {
+  struct Case {
+    const char* what;
+    const char *first, *last;
+    std::array<int, 4> window;  // x, y, width, height
+    int x0, columns;
+  };
+  const Case cases[] = {
+      {"95 years: 3 x 95 + 50", "1900", "1995", {152, 119, 335, 240}, 182, 96},
+      {"9 years: wide enough for the title", "1900", "1909", {174, 119, 290, 240}, 311, 10},
+      {"one year", "1985", "1985", {174, 119, 290, 240}, 324, 1},
+      {"144 years: the widest", "1900", "2044", {78, 119, 482, 240}, 108, 145},
+      {"300 years, 3 to a column: 3 x 100 + 50", "1700", "2000", {144, 119, 350, 240}, 174, 101},
+  };
+  for (const Case& c : cases) {
+    Start({{.date = c.first}, {.date = c.last}});
+    OpenMapScreen();
+    CountYears(kMapRect);
+    graphics::dev::FillScreen(kBackground);
+    DrawDiagram();
+    const ui::Window& w = DiagramWindow;
+    EXPECT_EQ((std::array<int, 4>{w.x, w.y, w.width, w.height}), c.window) << c.what;
+    const int middle = w.y + w.height / 2, right = w.x + w.width - 1;
+    EXPECT_EQ(At(w.x, middle), 0) << c.what << ": the frame's left column";
+    EXPECT_EQ(At(right, middle), 0) << c.what << ": the frame's right column";
+    EXPECT_EQ(At(w.x - 1, middle), kBackground) << c.what;
+    EXPECT_EQ(At(right + 1, middle), kBackground) << c.what;
+    // On the base line the bars' outlines run from X0 to the last bar's right side.
+    const int base = w.y + 213, end = c.x0 + 3 * c.columns;
+    EXPECT_EQ(At(c.x0 - 1, base), 15) << c.what;
+    EXPECT_EQ(At(c.x0, base), 0) << c.what << ": X0";
+    EXPECT_EQ(At(end, base), 0) << c.what << ": the last bar's right side";
+    EXPECT_EQ(At(end + 1, base), 15) << c.what;
+    if (w.width > 290) {
+      EXPECT_EQ(w.x + w.width - end, 17) << c.what;
+    }
+    EXPECT_TRUE(StaysInItsWindow()) << c.what;
+    CloseMapScreen();
+  }
+}
+
 // Nine finds in 1900, none in 1905: a unit of 19 and the top line 190 pixels up.
 TEST_F(Diagram, GridDecadesAndBars) {
   std::vector<Find> finds(9, Find{.date = "1900"});
@@ -215,7 +261,7 @@ TEST_F(Diagram, GridDecadesAndBars) {
   EXPECT_EQ(DiagramWindow.width, 290) << "wide enough for the title";
   EXPECT_EQ(DiagramWindow.x, 174);
   EXPECT_EQ(DiagramWindow.y, 119);
-  const int x0 = 309, base = 332;  // the chart centred in the window
+  const int x0 = 311, base = 332;  // where a window 3 x 9 + 50 wide puts the chart
   struct Pixel {
     int x, y;
     uint8_t colour;

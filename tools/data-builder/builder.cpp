@@ -1,10 +1,12 @@
 #include "tools/data-builder/builder.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tools/data-builder/datafiles.h"
 #include "tools/data-builder/source.h"
+#include "tools/data-builder/world_file.h"
 
 namespace kvelan::tools {
 
@@ -88,6 +90,52 @@ std::string ConversionLine(const PictureConversion& c) {
   return line;
 }
 
+namespace {
+
+bool WriteAtomically(const fs::path& path, const std::function<bool(const fs::path&)>& write,
+                     std::vector<std::string>& failures) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  const fs::path part = path.string() + ".part";
+  if (!write(part)) {
+    fs::remove(part, ec);
+    failures.push_back(path.string() + ": the file cannot be written");
+    return false;
+  }
+  fs::rename(part, path, ec);
+  if (!ec) return true;
+  failures.push_back(path.string() + ": " + ec.message());
+  return false;
+}
+
+// The map's world file as it fits the map converted to the screen's size.
+void PreviewWorldFile(const fs::path& source, const fs::path& out, const ConvertedPicture& map,
+                      std::vector<std::string>& failures) {
+  const std::string name = "resources/map.pgw";
+  if (!fs::exists(source / name)) return;
+  std::vector<uint8_t> bytes;
+  WorldFile world;
+  std::string error;
+  if (!ReadBytes(source / name, bytes)) {
+    failures.push_back(name + ": the file cannot be read");
+    return;
+  }
+  if (!ParseWorldFile(std::string(bytes.begin(), bytes.end()), name, world, error)) {
+    failures.push_back(error);
+    return;
+  }
+  const std::string text = WorldFileText(ScaleWorldFile(world, map.sourceWidth, map.sourceHeight,
+                                                        map.picture.width, map.picture.height));
+  WriteAtomically(
+      out / name,
+      [&](const fs::path& part) {
+        return WriteBytes(part, std::vector<uint8_t>(text.begin(), text.end()));
+      },
+      failures);
+}
+
+}  // namespace
+
 std::vector<std::string> PreviewPictures(const fs::path& source, const fs::path& out,
                                          std::vector<std::string>& warnings,
                                          const ConversionSink& written) {
@@ -96,18 +144,16 @@ std::vector<std::string> PreviewPictures(const fs::path& source, const fs::path&
     return {out.string() + ": the preview goes to another folder than the source"};
   std::vector<std::string> failures;
   auto write = [&](const PictureConversion& c) {
-    const fs::path path = out / c.screenName;
-    const fs::path part = path.string() + ".part";
-    std::string error;
-    fs::create_directories(path.parent_path(), ec);
-    if (!platform::WritePng(part.string(), c.converted.picture, error)) {
-      fs::remove(part, ec);
-      failures.push_back(path.string() + ": the file cannot be written");
-      return;
-    }
-    fs::rename(part, path, ec);
-    if (ec) failures.push_back(path.string() + ": " + ec.message());
-    else if (written) written(c);
+    const bool saved = WriteAtomically(
+        out / c.screenName,
+        [&](const fs::path& part) {
+          std::string error;
+          return platform::WritePng(part.string(), c.converted.picture, error);
+        },
+        failures);
+    if (!saved) return;
+    if (c.screenName == "resources/map.png") PreviewWorldFile(source, out, c.converted, failures);
+    if (written) written(c);
   };
   Dataset dataset;
   Problems problems;

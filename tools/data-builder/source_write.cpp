@@ -3,6 +3,7 @@
 
 #include "platform/cp866.h"
 #include "tools/data-builder/source.h"
+#include "tools/data-builder/staging.h"
 
 namespace kvelan::tools {
 
@@ -149,13 +150,15 @@ std::string ColouredText(const std::vector<TextLine>& lines) {
 }
 
 bool WriteSource(const Dataset& dataset, const fs::path& root, std::string& error) {
+  StagedFolder folder(root);
+  if (!folder.Open(error)) return false;
   try {
-    SourceWriter(dataset, root).Write();
+    SourceWriter(dataset, folder.Path()).Write();
   } catch (const WriteFailure& failure) {
-    error = failure.message;
+    error = folder.Shown(failure.message);
     return false;
   }
-  return true;
+  return folder.Commit(error);
 }
 
 }  // namespace kvelan::tools

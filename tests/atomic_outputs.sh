@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The builder's commands write whole or not at all. Each command of the table below runs on the
+# sample's source folder over an earlier result:
+# - under file size limits from nothing up to its largest file (a write past the limit fails as on
+#   a full disk): it must exit with code 1, say why, and leave the earlier result as it was;
+# - killed at random moments: every file under its final name is then whole, the earlier one or
+#   the new one.
+#   tests/atomic_outputs.sh BUILD_DIR [KILLS]
+set -euo pipefail
+build=$(cd "${1:?build directory}" && pwd)
+kills=${2:-12}
+kb="$build/kvelan-build"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$kb" --extract "$build/data" "$work/sample" >/dev/null
+# Another catalogue, so that an earlier result differs from the new one in every data file.
+cp -a "$work/sample" "$work/other"
+sed -i '2s/,[^,]*,\([0-9]*\),\([0-9]*\)$/,Другое имя,\1,\2/' "$work/other/species.csv"
+"$kb" "$work/other" "$work/other-data" >/dev/null
+
+# One line per file under its final name: path and digest. Hidden folders and .part files are
+# where the commands stage their work; a kill may leave them behind, beside the result.
+snapshot() {
+  if [ ! -e "$1" ]; then echo "(none)"; return; fi
+  (cd "$1" && find . -path '*/.*.part' -prune -o -type f ! -name '*.part' -print0 |
+    sort -z | xargs -0 -r sha256sum)
+}
+
+# The cases: prepare_NAME DIR makes the earlier result in DIR/out; run_NAME DIR writes DIR/out,
+# in a subshell that it replaces with the command (so that a kill reaches the command itself).
+prepare_build() { cp -a "$work/other-data" "$1/out"; }
+run_build() { exec "$kb" "$work/sample" "$1/out"; }
+prepare_extract() { :; }
+run_extract() { exec "$kb" --extract "$build/data" "$1/out"; }
+cases="build extract"
+
+largest_file() { find "$1" -type f -printf '%s\n' | sort -n | tail -1; }
+
+fail() { echo "$1: $2" >&2; exit 1; }
+
+for name in $cases; do
+  dir="$work/case-$name"
+  mkdir -p "$dir/earlier" "$dir/new"
+  "prepare_$name" "$dir/earlier"
+  cp -a "$dir/earlier/." "$dir/new/"
+  ("run_$name" "$dir/new") >/dev/null 2>&1 || fail "$name" "does not run"
+  old=$(snapshot "$dir/earlier/out")
+  new=$(snapshot "$dir/new/out")
+  [ "$old" != "$new" ] || fail "$name" "the earlier result equals the new one"
+  reset() { rm -rf "$dir/try"; mkdir -p "$dir/try"; cp -a "$dir/earlier/." "$dir/try/"; }
+
+  limit_blocks=$(( ($(largest_file "$dir/new/out") + 1023) / 1024 ))
+  limits="0"
+  for (( l = 1; l < limit_blocks; l = l * 3 + 1 )); do limits="$limits $l"; done
+  for limit in $limits; do
+    reset
+    # The limit holds for every file the command writes, its messages too: they go through a pipe.
+    set +e
+    (ulimit -f "$limit"; "run_$name" "$dir/try" 2>&1 >/dev/null) | cat >"$dir/stderr"
+    status=${PIPESTATUS[0]}
+    set -e
+    [ "$status" -eq 1 ] || fail "$name" "exit code $status under a limit of $limit KB"
+    [ -s "$dir/stderr" ] || fail "$name" "no message under a limit of $limit KB"
+    [ "$(snapshot "$dir/try/out")" = "$old" ] ||
+      fail "$name" "the earlier result changed under a limit of $limit KB: $(cat "$dir/stderr")"
+  done
+
+  start=$(date +%s%N)
+  ("run_$name" "$dir/try") >/dev/null 2>&1 || true
+  span_us=$(( ($(date +%s%N) - start) / 1000 + 1 ))
+  for (( k = 0; k < kills; k++ )); do
+    reset
+    ("run_$name" "$dir/try") >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(printf '0.%06d' $(( (RANDOM * 32768 + RANDOM) % span_us )))"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    seen=$(snapshot "$dir/try/out")
+    [ "$seen" = "$old" ] || [ "$seen" = "$new" ] && continue
+    [ "$seen" != "(none)" ] || fail "$name" "killed, the earlier result is gone"
+    while read -r line; do
+      grep -qxF "$line" <<<"$old"$'\n'"$new" || fail "$name" "killed, a file is neither: $line"
+    done <<<"$seen"
+  done
+  echo "$name: earlier result kept under $(wc -w <<<"$limits") limits and $kills kills"
+done

@@ -1,0 +1,31 @@
+// Folders written whole or not at all: the files go into a hidden folder beside the target, which
+// takes the target's name only once everything is in it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kvelan::tools {
+
+class StagedFolder {
+ public:
+  // target must be new or an empty folder.
+  explicit StagedFolder(std::filesystem::path target);
+  ~StagedFolder();  // takes the hidden folder away unless committed
+  StagedFolder(const StagedFolder&) = delete;
+  StagedFolder& operator=(const StagedFolder&) = delete;
+
+  // Where to write; false with error when it cannot be made.
+  bool Open(std::string& error);
+  const std::filesystem::path& Path() const { return staging_; }
+  // Gives the folder its name; false with error (the target then stays as it was).
+  bool Commit(std::string& error);
+  // A message about a file of the hidden folder, told with the name it is meant to have.
+  std::string Shown(const std::string& message) const;
+
+ private:
+  std::filesystem::path target_, staging_;
+  bool committed_ = false;
+};
+
+}  // namespace kvelan::tools
