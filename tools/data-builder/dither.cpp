@@ -74,6 +74,11 @@ int Nearest(const Lab& c) {
   return best;
 }
 
+// Of the colour part of each error only four fifths go on: the 16 colours mix a near-grey such as
+// a herbarium sheet's paper from hues far apart, and passing on all of it dots beige paper with
+// light red; the lightness goes on whole, so tones stay.
+constexpr float kChromaPassedOn = 0.8f;
+
 // A colour far outside what the palette can mix would pile up error without end and burst out
 // later as streaks of wrong colours; the error a pixel carries is kept within this reach.
 constexpr float kMaxCarried = 0.25f;
@@ -112,7 +117,8 @@ platform::IndexedPicture DitherTo16Colours(std::span<const uint8_t> rgb, int wid
       wanted += Bounded(here[static_cast<std::size_t>(x) + 1]);
       const int colour = Nearest(wanted);
       out.pixels[at] = static_cast<uint8_t>(colour);
-      const Lab error = (wanted - palette[colour]) * diffusion;
+      Lab error = (wanted - palette[colour]) * diffusion;
+      error.a *= kChromaPassedOn, error.b *= kChromaPassedOn;
       for (const Spread& s : kSpread) {
         const int to = x + (leftwards ? -s.dx : s.dx) + 1;
         (s.dy == 0 ? here : next)[static_cast<std::size_t>(to)] += error * s.weight;
