@@ -221,6 +221,25 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CutPng", CutPng, "not a readable PNG picture (libpng read error)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Interlaced pictures are decoded whole, and so taken only up to a smaller size.
+TEST(RefusedPicture, InterlacedOverItsBoundIsRefusedFromTheHeader) {
+  const VImage ramp = testing::Ramp(1500, 1500, {0, 0, 0}, {255, 255, 255});
+  const PictureLimits limits{30000, 100'000'000, 2'000'000};
+  auto convert = [&](const std::vector<uint8_t>& bytes, std::string& error) {
+    ConvertedPicture converted;
+    return ConvertPictureBytes(bytes, kIconSize, PictureFit::kInside, converted, error, {}, limits);
+  };
+  for (const char* suffix : {".jpg", ".png"}) {
+    std::string error;
+    EXPECT_TRUE(convert(testing::Encoded(ramp, suffix, nullptr), error)) << error;
+    EXPECT_FALSE(
+        convert(testing::Encoded(ramp, suffix, VImage::option()->set("interlace", true)), error));
+    EXPECT_EQ(error,
+              "picture is 1500 x 1500 and interlaced (progressive), which is decoded whole; such "
+              "pictures are taken up to 2 megapixels: save it without interlacing");
+  }
+}
+
 // --- dithering ----------------------------------------------------------------------------------
 
 std::vector<uint8_t> FlatRgb(int width, int height, uint32_t rgb) {

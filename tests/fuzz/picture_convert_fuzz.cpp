@@ -11,7 +11,7 @@ using namespace kvelan::tools;
 namespace {
 
 // Smaller than the builder's own bounds, so that a case decodes within the run's two seconds.
-constexpr PictureLimits kLimits{4000, 4'000'000};
+constexpr PictureLimits kLimits{4000, 4'000'000, 4'000'000};
 
 struct Box {
   PictureSize size;

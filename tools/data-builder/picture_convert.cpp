@@ -62,15 +62,31 @@ std::string SizeText(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
+std::string Megapixels(int64_t pixels) {
+  return std::to_string(pixels / 1'000'000) + " megapixels";
+}
+
+bool Interlaced(const VImage& header) {
+  return vips_image_get_typeof(header.get_image(), "interlaced") != 0 &&
+         header.get_int("interlaced") != 0;
+}
+
 bool WithinLimits(const VImage& header, const PictureLimits& limits, std::string& error) {
   const int width = header.width(), height = header.height();
-  if (width <= limits.maxSide && height <= limits.maxSide &&
-      static_cast<int64_t>(width) * height <= limits.maxPixels)
-    return true;
-  error = "picture is " + SizeText(width, height) + "; pictures are taken up to " +
-          std::to_string(limits.maxSide) + " pixels a side and " +
-          std::to_string(limits.maxPixels / 1'000'000) + " megapixels";
-  return false;
+  const int64_t pixels = static_cast<int64_t>(width) * height;
+  if (width > limits.maxSide || height > limits.maxSide || pixels > limits.maxPixels) {
+    error = "picture is " + SizeText(width, height) + "; pictures are taken up to " +
+            std::to_string(limits.maxSide) + " pixels a side and " + Megapixels(limits.maxPixels);
+    return false;
+  }
+  if (pixels > limits.maxInterlacedPixels && Interlaced(header)) {
+    error =
+        "picture is " + SizeText(width, height) +
+        " and interlaced (progressive), which is decoded whole; such pictures are taken up to " +
+        Megapixels(limits.maxInterlacedPixels) + ": save it without interlacing";
+    return false;
+  }
+  return true;
 }
 
 // libjpeg only warns of damaged data, which then shows as grey blocks; libpng's warnings are of

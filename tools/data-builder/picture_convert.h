@@ -21,6 +21,9 @@ enum class PictureFit {
 struct PictureLimits {
   int maxSide = 30000;
   int64_t maxPixels = 100'000'000;
+  // An interlaced PNG or a progressive JPEG is decoded whole before it can be scaled (the others a
+  // few rows at a time), which takes 4 to 8 bytes a pixel.
+  int64_t maxInterlacedPixels = 40'000'000;
 };
 
 struct ConvertedPicture {
