@@ -50,9 +50,7 @@ const Command kCommands[] = {
     {nullptr, 2, 2, "SOURCE_DIR OUT_DIR",
      "builds the nine KVELAN.* data files from a source folder", Build},
     {"--preview", 2, 2, "SOURCE_DIR OUT_DIR",
-     "writes each picture the build converts to the 16 colours into OUT_DIR as a PNG, as the "
-     "screen will show it",
-     Preview},
+     "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
 };
