@@ -162,6 +162,25 @@ TEST(Conversion, TurnsTheJpegAsItsOrientationTagSays) {
   EXPECT_EQ(converted.picture.At(160, 340), 15);
 }
 
+// Green (00AA00) stored in the Display P3 colours, with its profile: read through the profile it is
+// that green again; the same numbers taken as sRGB are another colour, mixed from several.
+TEST(Conversion, ReadsColoursThroughThePicturesProfile) {
+  const VImage p3 =
+      Flat(64, 64, {0, 170, 0}).icc_transform("p3", VImage::option()->set("input_profile", "srgb"));
+  VImage untagged = p3.copy();
+  untagged.remove(VIPS_META_ICC_NAME);
+  auto greenShare = [](const VImage& image) {
+    ConvertedPicture converted;
+    std::string error;
+    EXPECT_TRUE(ConvertPictureBytes(Png(image), kLogoSize, PictureFit::kInside, converted, error))
+        << error;
+    const auto& pixels = converted.picture.pixels;
+    return static_cast<double>(std::count(pixels.begin(), pixels.end(), 2)) / (180 * 180);
+  };
+  EXPECT_GT(greenShare(p3), 0.98);
+  EXPECT_LT(greenShare(untagged), 0.9);
+}
+
 struct FailureCase {
   const char* name;
   std::vector<uint8_t> (*bytes)();  // made when the test runs
