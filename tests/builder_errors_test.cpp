@@ -229,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SourceFolder& f) { f.Write("species/3/icon.jpg", "\xFF\xD8"); },
                   "species/3/icon.png: species/3/icon.jpg is a second file for the same picture; "
                   "keep one of them"},
+        ErrorCase{"PictureWithItsExtensionInCapitals",
+                  [](SourceFolder& f) {
+                    f.Remove("species/7/picture.png");
+                    f.Write("species/7/picture.JPG", "");
+                  },
+                  "species/7/picture.JPG: write the extension in small letters, as "
+                  "species/7/picture.jpg"},
         ErrorCase{"PictureThatIsNotAPicture",
                   [](SourceFolder& f) {
                     f.Remove("resources/logo.png");

@@ -211,6 +211,11 @@ TEST_F(SourcePictures, ArticlePicturesAreNumberedWhateverTheirType) {
                                      "pictures are numbered 1, 2, ... without gaps"});
   Remove("articles/1/picture-4.jpeg");
   EXPECT_EQ(Build(source, out), std::vector<std::string>{});
+  Write("articles/1/picture-3.JPEG", "");
+  Write("articles/1/picture-3.txt", "");
+  EXPECT_EQ(Build(source, out),
+            std::vector<std::string>{"articles/1/picture-3.JPEG: write the extension in small "
+                                     "letters, as articles/1/picture-3.jpeg"});
 }
 
 }  // namespace

@@ -128,12 +128,39 @@ class SourceReader {
     return names;
   }
 
+  // A picture named with its extension in capitals, as cameras write them (icon.JPG), or empty.
+  std::string OtherCaseName(const std::string& base) const {
+    const fs::path folder = (root_ / base).parent_path();
+    const std::string stem = fs::path(base).filename().string() + ".";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with(stem)) continue;
+      const std::string extension = LowerCase(name.substr(stem.size() - 1));
+      for (const char* known : kPictureExtensions)
+        if (extension == known) return fs::path(base).parent_path().string() + "/" + name;
+    }
+    return {};
+  }
+
+  bool PictureExists(const std::string& base) const {
+    return !PictureFiles(base).empty() || !OtherCaseName(base).empty();
+  }
+
+  static std::string LowerCase(std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  }
+
   // A PNG of the box's size in the 16 colours is taken as it is; any other picture is converted.
   bool Picture(const std::string& base, PictureSize box, PictureFit fit,
                platform::IndexedPicture& picture, const Storage& storage = {}) {
     const std::vector<std::string> names = PictureFiles(base);
     if (names.empty()) {
-      p_.In(base + ".png", "the file is missing");
+      const std::string other = OtherCaseName(base);
+      if (other.empty()) p_.In(base + ".png", "the file is missing");
+      else p_.In(other, "write the extension in small letters, as " + LowerCase(other));
       return false;
     }
     if (names.size() > 1) {
@@ -323,8 +350,7 @@ class SourceReader {
     const std::string dir = "articles/" + std::to_string(number) + "/";
     a.lines = ColouredLines(dir + "text.txt", limits::kArticleLines);
     int count = 0;
-    while (count < limits::kPictures && !PictureFiles(PictureName(dir, count + 1, "")).empty())
-      ++count;
+    while (count < limits::kPictures && PictureExists(PictureName(dir, count + 1, ""))) ++count;
     if (count == 0)
       p_.In(dir + "picture-1.png", "the file is missing; an article needs at least one picture");
     for (int k = 1; k <= count; ++k) {
