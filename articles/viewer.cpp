@@ -271,6 +271,7 @@ const printing::ArticlePrintData& ArticleForPrinting() {
   data.lineCount = ArticleLineCount;
   for (int i = 0; i < ArticleLineCount; ++i) data.lines[i] = ArticleLines[i].text.View();
   data.title = catalogue::Article(CurrentArticle).Title();
+  data.number = static_cast<uint8_t>(CurrentArticle);
   return data;
 }
 

@@ -1,6 +1,7 @@
 // The print runs on the sample data: composing the buffer of a full species print (all four
-// modules) on each printer and of the longest article; and, with a private print server, the
-// time from "Начать" until the server's queue has passed the job on (scripts/measure-print).
+// modules) on each printer and of the longest article; making the PDF of both; and, with a private
+// print server, the time from "Начать" until the server's queue has passed the job on
+// (scripts/measure-print).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "graphics/unit.h"
 #include "input/input.h"
 #include "platform/headless.h"
+#include "printing/pdf_pages.h"
 #include "printing/print_buffer.h"
 #include "printing/print_runs.h"
 #include "tests/headless_start.h"
@@ -175,6 +177,47 @@ BENCHMARK(BM_ComposeLongestArticle)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+constexpr const char* kBenchPdf = "bench.pdf";
+
+// The pages laid out and drawn, the file written and closed: what the PDF printer does before
+// it sends the file.
+void MakePdf(benchmark::State& state, PdfPages& pages, const std::string& what) {
+  for (auto _ : state)
+    if (!WritePdfFile(kBenchPdf, pages, nullptr)) state.SkipWithError("the PDF was not written");
+  state.SetLabel(what + ", " + std::to_string(pages.PageCount()) + " pages, " +
+                 std::to_string(fs::file_size(kBenchPdf)) + " bytes");
+}
+
+void BM_MakeFullSpeciesPdf(benchmark::State& state) {
+  platform::HeadlessPlatform& host = ComposingHost();
+  StartUp(host);
+  const int species = OpenFullestSpecies(host);
+  const SpeciesPrintData& data = card::SpeciesForPrinting();
+  const InDirectory scratch(ScratchDirectory());
+  static PdfPages pages;
+  pages.LayOutSpecies(kAllModules, data);
+  MakePdf(state, pages, "species " + std::to_string(species));
+}
+BENCHMARK(BM_MakeFullSpeciesPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_MakeLongestArticlePdf(benchmark::State& state) {
+  platform::HeadlessPlatform& host = ComposingHost();
+  StartUp(host);
+  const int article = ReadLongestArticle();
+  const ArticlePrintData& data = articles::ArticleForPrinting();
+  const InDirectory scratch(ScratchDirectory());
+  static PdfPages pages;
+  pages.LayOutArticle(data);
+  MakePdf(state, pages, "article " + std::to_string(article));
+}
+BENCHMARK(BM_MakeLongestArticlePdf)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 

@@ -47,6 +47,7 @@ printing::HerbariumLabel LabelOf(const CardLocality& locality) {
 
 const printing::SpeciesPrintData& SpeciesForPrinting() {
   static printing::SpeciesPrintData data;
+  data.name = catalogue::Species(Card.speciesIndex).latinName.View();
   data.picture = Card.imageBlock.data();
   data.icon = Card.iconBlock.data();
   const DescriptionText& text = Card.description;

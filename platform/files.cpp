@@ -1,8 +1,11 @@
 #include "platform/files.h"
 
-#include <stdio.h>  // fmemopen
+#include <fcntl.h>  // AT_FDCWD
+#include <stdio.h>  // fmemopen, renameat2
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -120,6 +123,18 @@ bool FileOpensForReading(const char* name) {
 bool ReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 bool RemoveFile(const char* name) { return std::remove(name) == 0; }
+
+bool NameTaken(const char* name) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+}
+
+// Where the file system cannot rename without replacing, a second link does the same.
+bool RenameNewFile(const char* from, const char* to) {
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  return link(from, to) == 0 && unlink(from) == 0;
+}
 
 void TreatOversizeWritesAsErrors() { std::signal(SIGXFSZ, SIG_IGN); }
 

@@ -68,6 +68,10 @@ bool FileOpensForReading(const char* name);
 bool ReplaceFile(const char* from, const char* to);
 // False when there was no such file or it could not be removed.
 bool RemoveFile(const char* name);
+// True when a file, folder or link of the name is there.
+bool NameTaken(const char* name);
+// Gives the file `from` the name `to` in one step, unless a file of that name is there already.
+bool RenameNewFile(const char* from, const char* to);
 
 // A write past the process's file size limit fails as on a full disk, instead of ending the
 // process: the command-line tools then clean up and report it.

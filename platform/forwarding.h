@@ -45,12 +45,15 @@ class ForwardingPlatform : public Platform {
   uint64_t AvailableMemory() override { return inner_.AvailableMemory(); }
   uint64_t FreeDiskSpace() override { return inner_.FreeDiskSpace(); }
 
-  bool OpenPrinter(std::string_view jobTitle) override { return inner_.OpenPrinter(jobTitle); }
+  bool OpenPrinter(std::string_view jobTitle, PrinterFormat format = PrinterFormat::Raw) override {
+    return inner_.OpenPrinter(jobTitle, format);
+  }
   bool WritePrinter(const uint8_t* bytes, std::size_t count) override {
     return inner_.WritePrinter(bytes, count);
   }
   bool ClosePrinter() override { return inner_.ClosePrinter(); }
   void AbandonPrinter() override { inner_.AbandonPrinter(); }
+  bool PrinterQueueExists() override { return inner_.PrinterQueueExists(); }
 
  protected:
   Platform& Inner() { return inner_; }

@@ -42,8 +42,8 @@ struct ProgramExit {
 };
 
 // Where the headless printer fails. Write: the write that would take the job beyond the given
-// number of bytes.
-enum class PrinterFault { None, Open, Write, Close };
+// number of bytes. NoQueue: there is no print queue at all, so a job cannot be opened either.
+enum class PrinterFault { None, Open, Write, Close, NoQueue };
 
 struct Probes {
   bool pointerPresent = true;
@@ -82,6 +82,7 @@ class HeadlessPlatform : public InputPlatform {
   void SetPrinterFault(PrinterFault fault, std::size_t afterBytes = 0);
   void UseSystemPrinter() { systemPrinter_ = true; }
   const std::vector<std::vector<uint8_t>>& PrintedJobs() const { return printedJobs_; }
+  const std::vector<PrinterFormat>& PrintedFormats() const { return printedFormats_; }  // by job
   bool PrinterJobOpen() const { return printerOpen_; }
 
   // --- Platform
@@ -102,10 +103,11 @@ class HeadlessPlatform : public InputPlatform {
   uint64_t AvailableMemory() override { return probes_.availableMemory; }
   uint64_t FreeDiskSpace() override { return probes_.freeDiskSpace; }
 
-  bool OpenPrinter(std::string_view jobTitle) override;
+  bool OpenPrinter(std::string_view jobTitle, PrinterFormat format = PrinterFormat::Raw) override;
   bool WritePrinter(const uint8_t* bytes, std::size_t count) override;
   bool ClosePrinter() override;
   void AbandonPrinter() override;
+  bool PrinterQueueExists() override;
 
  private:
   static constexpr uint64_t kFrameUs = 16667;  // one 60 Hz frame
@@ -138,7 +140,9 @@ class HeadlessPlatform : public InputPlatform {
   std::size_t printerFaultAfter_ = 0;
   bool printerOpen_ = false;
   std::vector<uint8_t> printerJob_;
+  PrinterFormat printerFormat_ = PrinterFormat::Raw;
   std::vector<std::vector<uint8_t>> printedJobs_;
+  std::vector<PrinterFormat> printedFormats_;
 };
 
 }  // namespace kvelan::platform

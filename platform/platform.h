@@ -30,6 +30,10 @@ struct Surface {
   }
 };
 
+// What a print job holds: printer bytes passed on unchanged, or a PDF document that the print
+// queue converts for its printer.
+enum class PrinterFormat : uint8_t { Raw, Pdf };
+
 // Button bits of PointerButtons(); the program treats all three alike.
 enum PointerButton : uint8_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
@@ -90,12 +94,16 @@ class Platform {
 
   // --- Printer "PRN" -----------------------------------------------------------------------------
   // A byte sink that passes every byte on unchanged, one job from open to close. Unless a platform
-  // overrides them they reach the system's default print queue as a raw job (printer_cups.cpp);
-  // the headless platform records the jobs instead. False reports a failure: the job is given up.
-  virtual bool OpenPrinter(std::string_view jobTitle);
+  // overrides them they reach the system's default print queue as a job of the given format
+  // (printer_cups.cpp); the headless platform records the jobs instead. False reports a failure:
+  // the job is given up.
+  virtual bool OpenPrinter(std::string_view jobTitle, PrinterFormat format = PrinterFormat::Raw);
   virtual bool WritePrinter(const uint8_t* bytes, std::size_t count);
   virtual bool ClosePrinter();    // true once the queue has taken the job
   virtual void AbandonPrinter();  // gives up an open job
+  // False when there is no print queue to send to at all: no print server, or no default queue
+  // and none named by PRINTER or LPDEST.
+  virtual bool PrinterQueueExists();
 };
 
 // The platform the program runs on; set once by the main before anything else.

@@ -24,6 +24,12 @@ http_t* Connect() {
                       kConnectTimeoutMs, nullptr);
 }
 
+// A queue the user named, whether or not the server knows it.
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
 // Failed: the job ended without reaching the printer. Held: it waits on a stopped queue and
 // would print whenever someone starts the queue again.
 bool Stopped(const cups_dest_t& dest) {
@@ -40,7 +46,7 @@ class CupsJob {
   CupsJob& operator=(const CupsJob&) = delete;
   ~CupsJob() { Release(); }
 
-  bool Open(std::string_view title) {
+  bool Open(std::string_view title, PrinterFormat format) {
     Abandon();
     const std::string name(title);
     http_ = Connect();  // null: no print server
@@ -50,7 +56,8 @@ class CupsJob {
     if (Stopped(*dest_)) return Fail();  // a disabled queue would only hold the job
     job_ = cupsCreateJob(http_, dest_->name, name.c_str(), 0, nullptr);  // 0: refused
     if (job_ == 0) return Fail();
-    if (cupsStartDocument(http_, dest_->name, job_, name.c_str(), CUPS_FORMAT_RAW, 1) !=
+    const char* mimeType = format == PrinterFormat::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
+    if (cupsStartDocument(http_, dest_->name, job_, name.c_str(), mimeType, 1) !=
         HTTP_STATUS_CONTINUE)
       return Fail();
     return true;
@@ -153,11 +160,24 @@ CupsJob& SystemPrinter() {
 
 }  // namespace
 
-bool Platform::OpenPrinter(std::string_view jobTitle) { return SystemPrinter().Open(jobTitle); }
+bool Platform::OpenPrinter(std::string_view jobTitle, PrinterFormat format) {
+  return SystemPrinter().Open(jobTitle, format);
+}
 bool Platform::WritePrinter(const uint8_t* bytes, std::size_t count) {
   return SystemPrinter().Write(bytes, count);
 }
 bool Platform::ClosePrinter() { return SystemPrinter().Close(); }
 void Platform::AbandonPrinter() { SystemPrinter().Abandon(); }
+
+bool Platform::PrinterQueueExists() {
+  if (Named("PRINTER") || Named("LPDEST")) return true;
+  http_t* http = Connect();
+  if (!http) return false;
+  cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
+  const bool exists = dest != nullptr;
+  if (dest) cupsFreeDests(1, dest);
+  httpClose(http);
+  return exists;
+}
 
 }  // namespace kvelan::platform

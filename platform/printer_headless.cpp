@@ -7,11 +7,12 @@ void HeadlessPlatform::SetPrinterFault(PrinterFault fault, std::size_t afterByte
   printerFaultAfter_ = afterBytes;
 }
 
-bool HeadlessPlatform::OpenPrinter(std::string_view jobTitle) {
-  if (systemPrinter_) return Platform::OpenPrinter(jobTitle);
+bool HeadlessPlatform::OpenPrinter(std::string_view jobTitle, PrinterFormat format) {
+  if (systemPrinter_) return Platform::OpenPrinter(jobTitle, format);
   AbandonPrinter();
-  if (printerFault_ == PrinterFault::Open) return false;
+  if (printerFault_ == PrinterFault::Open || printerFault_ == PrinterFault::NoQueue) return false;
   printerOpen_ = true;
+  printerFormat_ = format;
   return true;
 }
 
@@ -33,6 +34,7 @@ bool HeadlessPlatform::ClosePrinter() {
     return false;
   }
   printedJobs_.push_back(std::move(printerJob_));
+  printedFormats_.push_back(printerFormat_);
   AbandonPrinter();
   return true;
 }
@@ -44,6 +46,11 @@ void HeadlessPlatform::AbandonPrinter() {
   }
   printerOpen_ = false;
   printerJob_.clear();
+}
+
+bool HeadlessPlatform::PrinterQueueExists() {
+  if (systemPrinter_) return Platform::PrinterQueueExists();
+  return printerFault_ != PrinterFault::NoQueue;
 }
 
 }  // namespace kvelan::platform

@@ -24,6 +24,7 @@ struct HerbariumLabel {
 };
 
 struct SpeciesPrintData {
+  std::string_view name;             // the Latin name, as the catalogue holds it
   const uint8_t* picture = nullptr;  // the card's 320 x 400 PictureBlock
   const uint8_t* icon = nullptr;     // the card's icon PictureBlock, rows of 18 bytes
   std::array<std::string_view, kMaxDescriptionLines> descriptionLines{};  // padded to 54
@@ -37,6 +38,7 @@ struct ArticlePrintData {
   std::array<std::string_view, kMaxArticleLines> lines{};  // padded to 54
   uint16_t lineCount = 0;
   std::string_view title;
+  uint8_t number = 0;  // of the article, 1-based
 };
 
 }  // namespace kvelan::printing

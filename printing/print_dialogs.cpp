@@ -104,6 +104,7 @@ void InitPrintDialogs() {
   ui::InitButton(CancelButton, 100, 25, "Отменить"_cp, kBlack);
   ui::PlaceButton(CancelButton, X() + 132, Y() + 215);
   ui::InitSelector(PrinterSelector, 100, "Матричный"_cp, "Лазерный"_cp, 1);
+  ui::AddSelectorChoice(PrinterSelector, "PDF");
   ui::PlaceSelector(PrinterSelector, X() + 77, Y() + 175);
 }
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "graphics/colors.h"
 #include "graphics/resources.h"
 #include "input/input.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "printing/pdf_pages.h"
 #include "printing/print_buffer.h"
 #include "printing/printer_copy.h"
 #include "printing/text_modules.h"
@@ -71,6 +75,44 @@ bool AnyModule(const ModuleSettings& modules) {
   return std::find(modules.begin(), modules.end(), true) != modules.end();
 }
 
+constexpr int kPdfBarWidth = 200;  // the progress box's bar, shared out among the pages
+
+void ReportPdfFailure() {
+  input::HidePointer();
+  ui::MessageBox("Печать"_cp, kPdfWriteFailure);
+  input::ShowPointer();
+}
+
+// The progress box with the file's name shows the pages being made.
+bool MakePdfFile(const PdfPages& pages, const std::string& name) {
+  std::string shownName;
+  std::size_t bad = 0;
+  if (!Cp866FromUtf8(name, shownName, bad)) shownName = "PDF";
+  const int pageColumns = kPdfBarWidth / std::max(pages.PageCount(), 1);
+  ui::ProgressBox("Печать"_cp, shownName, kYellow, kLightBlue,
+                  static_cast<int16_t>(pageColumns * pages.PageCount()));
+  const bool written = WritePdfFile(kPdfTemporaryName, pages, [pageColumns](int) {
+    for (int i = 0; i < pageColumns; ++i) ui::ProgressStep(kLightBlue);
+  });
+  if (written && platform::RenameNewFile(kPdfTemporaryName, name.c_str())) return true;
+  // Only a file this run began; a folder of the name is not ours.
+  if (platform::FileOpensForReading(kPdfTemporaryName)) platform::RemoveFile(kPdfTemporaryName);
+  return false;
+}
+
+// Without any print queue the file is the result.
+void RunPdf(const PdfPages& pages, const std::string& baseName) {
+  ShowSign(graphics::kWaitSign);
+  const std::string name = FreePdfName(baseName);
+  if (name.empty() || !MakePdfFile(pages, name)) {
+    ReportPdfFailure();
+  } else if (platform::Current().PrinterQueueExists()) {
+    ShowSign(graphics::kPrinterSign);
+    SendPdfToPrinter(name.c_str());
+  }
+  ClearSign();
+}
+
 }  // namespace
 
 void ComposeSpeciesBuffer(PrinterType type, const ModuleSettings& modules,
@@ -111,12 +153,14 @@ void ComposeArticleBuffer(PrinterType type, const ArticlePrintData& article) {
 
 void RunSpeciesPrint(PrinterType type, const ModuleSettings& modules,
                      const SpeciesPrintData& species) {
-  if (type == PrinterType::Laser) PrintSpeciesLaser(modules, species);
+  if (type == PrinterType::Pdf) PrintSpeciesPdf(modules, species);
+  else if (type == PrinterType::Laser) PrintSpeciesLaser(modules, species);
   else PrintSpeciesDotMatrix(modules, species);
 }
 
 void RunArticlePrint(PrinterType type, const ArticlePrintData& article) {
-  if (type == PrinterType::Laser) PrintArticleLaser(article);
+  if (type == PrinterType::Pdf) PrintArticlePdf(article);
+  else if (type == PrinterType::Laser) PrintArticleLaser(article);
   else PrintArticleDotMatrix(article);
 }
 
@@ -144,6 +188,19 @@ void PrintArticleLaser(const ArticlePrintData& article) {
   AnnounceBuffer();
   ComposeArticleBuffer(PrinterType::Laser, article);
   SendLaser();
+}
+
+void PrintSpeciesPdf(const ModuleSettings& modules, const SpeciesPrintData& species) {
+  if (!AnyModule(modules)) return;
+  static PdfPages pages;
+  pages.LayOutSpecies(modules, species);
+  RunPdf(pages, SpeciesPdfBaseName(species.name));
+}
+
+void PrintArticlePdf(const ArticlePrintData& article) {
+  static PdfPages pages;
+  pages.LayOutArticle(article);
+  RunPdf(pages, ArticlePdfBaseName(article.number));
 }
 
 }  // namespace kvelan::printing

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
+#include "platform/cp866.h"
 #include "printing/print_data.h"
 
 namespace kvelan::printing {
 
-enum class PrinterType : uint8_t { DotMatrix = 1, Laser = 2 };  // the selector's choices
+enum class PrinterType : uint8_t { DotMatrix = 1, Laser = 2, Pdf = 3 };  // the selector's choices
 
 // The species modules in their run order.
 enum Module : int { kPictureModule, kInformationModule, kDescriptionModule, kLabelsModule };
@@ -35,5 +37,15 @@ void PrintSpeciesDotMatrix(const ModuleSettings& modules, const SpeciesPrintData
 void PrintSpeciesLaser(const ModuleSettings& modules, const SpeciesPrintData& species);
 void PrintArticleDotMatrix(const ArticlePrintData& article);
 void PrintArticleLaser(const ArticlePrintData& article);
+
+// The PDF printer: the pages made into a file of the current directory named after what was
+// printed (pdf_pages.h), under the progress box of its pages; written under the temporary name
+// PDFBUFF.$$$ and renamed when complete. Then, when there is a print queue, the file goes to it
+// as one PDF job. A file that cannot be written, or a queue out of reach, has its message box
+// and the program goes on.
+void PrintSpeciesPdf(const ModuleSettings& modules, const SpeciesPrintData& species);
+void PrintArticlePdf(const ArticlePrintData& article);
+inline constexpr const char* kPdfTemporaryName = "PDFBUFF.$$$";
+inline constexpr std::string_view kPdfWriteFailure = "Невозможно Записать Файл PDF"_cp;
 
 }  // namespace kvelan::printing

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/datafile_error.h"
 #include "input/input.h"
@@ -92,12 +93,29 @@ bool CopyToPrinter(const Copy& copy, PrinterJob& job, bool finishesJob) {
   return true;
 }
 
+// The step of the PDF job's progress box keeps its bar within a box that fits the screen.
+constexpr int kPdfBarLimit = 300;
+constexpr std::string_view kPdfReadFailure = "Невозможно Чтение Файла PDF"_cp;
+
+int PdfStep(int64_t size) {
+  return static_cast<int>(std::max<int64_t>(kLargestStep, size / kPdfBarLimit + 1));
+}
+
+bool GiveUpPdf(PrinterJob& job, std::string_view message) {
+  job.Abandon();
+  const bool shown = platform::Current().PointerVisible();
+  if (shown) input::HidePointer();
+  ui::MessageBox(kUnreachableTitle, message);
+  if (shown) input::ShowPointer();
+  return false;
+}
+
 }  // namespace
 
 PrinterJob::~PrinterJob() { Abandon(); }
 
-bool PrinterJob::Open() {
-  open_ = platform::Current().OpenPrinter(kJobTitle);
+bool PrinterJob::Open(platform::PrinterFormat format, std::string_view title) {
+  open_ = platform::Current().OpenPrinter(title.empty() ? kJobTitle : title, format);
   return open_;
 }
 
@@ -129,6 +147,27 @@ bool SendBufferToLaser(PrinterJob& job) { return CopyToPrinter(kBufferToLaser, j
 bool SendToLaserPrinter() {
   PrinterJob job;
   return SendSoftFont(job) && SendBufferToLaser(job);
+}
+
+bool SendPdfToPrinter(const char* name) {
+  PrinterJob job;
+  platform::InputFile file;
+  int64_t size = 0;
+  if (!file.Open(name) || !file.Size(size)) return GiveUpPdf(job, kPdfReadFailure);
+  if (!job.Open(platform::PrinterFormat::Pdf, name)) return GiveUpPdf(job, kUnreachableText);
+  const int step = PdfStep(size);
+  ui::ProgressBox(kBufferToPrinter.title, kBufferToPrinter.text, kTitleColour, kTextColour,
+                  BarWidth(size, step));
+  std::vector<uint8_t> chunk(static_cast<std::size_t>(step));
+  for (int64_t sent = 0; sent < size;) {
+    const auto count = static_cast<std::size_t>(std::min<int64_t>(step, size - sent));
+    if (!file.Read(chunk.data(), count)) return GiveUpPdf(job, kPdfReadFailure);
+    if (!job.Write(chunk.data(), count)) return GiveUpPdf(job, kUnreachableText);
+    sent += static_cast<int64_t>(count);
+    if (count == static_cast<std::size_t>(step)) ui::ProgressStep(kStepColour);
+  }
+  file.Close();
+  return job.Finish() || GiveUpPdf(job, kUnreachableText);
 }
 
 }  // namespace kvelan::printing

@@ -13,6 +13,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "platform/platform.h"
 
 namespace kvelan::printing {
 
@@ -24,7 +27,9 @@ class PrinterJob {
   PrinterJob& operator=(const PrinterJob&) = delete;
   ~PrinterJob();  // gives up a job that was not finished
 
-  bool Open();
+  // The job's title in the queue: "Kvelan" unless given.
+  bool Open(platform::PrinterFormat format = platform::PrinterFormat::Raw,
+            std::string_view title = {});
   bool IsOpen() const { return open_; }
   bool Write(const uint8_t* bytes, std::size_t count);
   bool Finish();  // closes "PRN": the job goes to the printer
@@ -42,5 +47,9 @@ bool SendBufferToPrinter();
 bool SendSoftFont(PrinterJob& job);
 bool SendBufferToLaser(PrinterJob& job);
 bool SendToLaserPrinter();
+
+// PDF runs: the finished document as one PDF job. A file that cannot be read back is reported
+// in a message box like a printer out of reach.
+bool SendPdfToPrinter(const char* name);
 
 }  // namespace kvelan::printing

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "graphics/unit.h"
+#include "printing/block_pixels.h"
 #include "printing/print_buffer.h"
 
 namespace kvelan::printing {
@@ -60,43 +61,9 @@ constexpr int kPictureWidth = 320, kPictureLines = 400, kPictureBands = 50;
 constexpr int kIconWidth = 144, kIconLines = 175, kIconBands = 22;
 constexpr int kMaxWidth = kPictureWidth;
 constexpr int kBandLines = 8;
-constexpr uint8_t kWhite = 15;
 
 constexpr std::string_view kForty = "                                        ";
 std::string_view Blanks(std::size_t n) { return kForty.substr(0, n); }
-
-// The pixels of a PictureBlock by their place in its rows: x counts from the first pixel of the
-// row's first byte. Planes 3, 2, 1, 0 follow each other, R rows of N bytes each. Only the first
-// `lines` lines of the source are printed.
-class BlockPixels {
- public:
-  BlockPixels(const uint8_t* block, int lines) : data_(block + 8) {
-    const graphics::BlockRect r = graphics::GetBlockRect(block);
-    rows_ = r.y2 - r.y1 + 1;
-    lines_ = std::min(rows_, lines);
-    bytesPerRow_ = static_cast<int>(graphics::BlockBytesPerRow(r.x1, r.x2));
-  }
-
-  // The colours of the eight pixels of byte bx of line y, leftmost first.
-  void Colours(int bx, int y, uint8_t colours[8]) const {
-    if (y >= lines_ || bx >= bytesPerRow_) {
-      for (int i = 0; i < 8; ++i) colours[i] = kWhite;
-      return;
-    }
-    const std::size_t planeSize = static_cast<std::size_t>(rows_) * bytesPerRow_;
-    const uint8_t* at = data_ + static_cast<std::size_t>(y) * bytesPerRow_ + bx;
-    const uint8_t i = at[0], r = at[planeSize], g = at[2 * planeSize], b = at[3 * planeSize];
-    for (int k = 0; k < 8; ++k) {
-      const int bit = 7 - k;
-      colours[k] = static_cast<uint8_t>(((i >> bit) & 1) << 3 | ((r >> bit) & 1) << 2 |
-                                        ((g >> bit) & 1) << 1 | ((b >> bit) & 1));
-    }
-  }
-
- private:
-  const uint8_t* data_;
-  int rows_ = 0, lines_ = 0, bytesPerRow_ = 0;
-};
 
 // The column bytes of the two passes of the band of 8 lines from `top`, the top line in bit 7.
 void MatrixBand(const BlockPixels& pixels, int top, int width, uint8_t* first, uint8_t* second) {

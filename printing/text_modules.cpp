@@ -20,45 +20,28 @@ constexpr std::string_view kNumber = " N#";
 constexpr std::string_view kCollector = " Коллектор: "_cp;
 constexpr std::size_t kSeparatorIndent = 9, kSeparatorLength = 55;
 
-void EmitBlanks(std::size_t count) { EmitText(std::string(count, ' ')); }
+std::string Blanks(std::size_t count) { return std::string(count, ' '); }
 
 void EmitLine(std::string_view text, std::size_t indent) {
-  EmitBlanks(indent);
+  EmitText(Blanks(indent));
   EmitText(text);
   EmitText(kCrLf);
 }
 
 // The data line leaves out each empty field with its heading.
-void EmitDataLine(const HerbariumLabel& label) {
-  if (!label.date.empty()) {
-    EmitText(kDate);
-    EmitText(label.date);
-  }
-  if (!label.number.empty()) {
-    EmitText(kNumber);
-    EmitText(label.number);
-  }
-  if (!label.collector.empty()) {
-    EmitText(kCollector);
-    EmitText(label.collector);
-  }
-  EmitText(kCrLf);
+std::string DataLine(const HerbariumLabel& label) {
+  std::string line;
+  if (!label.date.empty()) line.append(kDate).append(label.date);
+  if (!label.number.empty()) line.append(kNumber).append(label.number);
+  if (!label.collector.empty()) line.append(kCollector).append(label.collector);
+  return line;
 }
 
 void EmitLabel(const HerbariumLabel& label, std::size_t k, std::size_t n) {
-  EmitText(kLabelHeading);
-  EmitText(UnsignedToText(static_cast<uint16_t>(k)));
-  EmitText(kOf);
-  EmitText(UnsignedToText(static_cast<uint16_t>(n)));
-  EmitText(kHerbarium);
-  EmitText(label.herbarium);
-  EmitText(".");
-  EmitText(kCrLf);
-  for (std::string_view place : label.place) EmitLine(place, kPlaceIndent);
-  EmitDataLine(label);
-  EmitBlanks(kSeparatorIndent);
-  EmitText(std::string(kSeparatorLength, '_'));
-  EmitText(kCrLf);
+  for (const std::string& line : LabelLines(label, k, n)) {
+    EmitText(line);
+    EmitText(kCrLf);
+  }
 }
 
 void EmitLabels(std::span<const HerbariumLabel> labels) {
@@ -66,6 +49,20 @@ void EmitLabels(std::span<const HerbariumLabel> labels) {
 }
 
 }  // namespace
+
+std::array<std::string, kLabelLineCount> LabelLines(const HerbariumLabel& label, std::size_t k,
+                                                    std::size_t n) {
+  std::string heading(kLabelHeading);
+  heading.append(UnsignedToText(static_cast<uint16_t>(k))).append(kOf);
+  heading.append(UnsignedToText(static_cast<uint16_t>(n))).append(kHerbarium);
+  heading.append(label.herbarium).append(".");
+  std::array<std::string, kLabelLineCount> lines = {heading};
+  for (std::size_t i = 0; i < label.place.size(); ++i)
+    lines[1 + i] = Blanks(kPlaceIndent).append(label.place[i]);
+  lines[4] = DataLine(label);
+  lines[5] = Blanks(kSeparatorIndent).append(kSeparatorLength, '_');
+  return lines;
+}
 
 void EmitIndentedLines(std::span<const std::string_view> lines, std::size_t indent) {
   for (std::string_view line : lines) EmitLine(line, indent);

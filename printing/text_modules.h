@@ -2,7 +2,9 @@
 // text, each written into the open print buffer.
 #pragma once
 
+#include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "printing/print_data.h"
@@ -14,6 +16,12 @@ void EmitIndentedLines(std::span<const std::string_view> lines, std::size_t inde
 
 void PrintDescriptionDotMatrix(std::span<const std::string_view> lines);
 void PrintDescriptionLaser(std::span<const std::string_view> lines);
+
+// Label k of n, line by line as the label modules write them, without the CR LF: the heading,
+// the three place lines, the data line and the separator.
+inline constexpr int kLabelLineCount = 6;
+std::array<std::string, kLabelLineCount> LabelLines(const HerbariumLabel& label, std::size_t k,
+                                                    std::size_t n);
 
 // Nothing at all for a species without finds.
 void PrintLabelsDotMatrix(std::span<const HerbariumLabel> labels);

@@ -4,7 +4,8 @@
 #   start_cups_server DIR   sets it up in DIR, starts cupsd, exports CUPS_SERVER and a HOME
 #                           without printer settings, unsets PRINTER and LPDEST, sets cupsd_pid;
 #                           returns 1 when the server does not come up within 5 s
-#   add_capture_queue NAME FILE   a raw queue whose jobs land in FILE (mode 0600, user lp)
+#   add_capture_queue NAME FILE   a raw queue whose jobs land in FILE (mode 0600, user lp), the
+#                           job's document format in FILE.type
 #   stop_cups_server        stops it and waits for it (safe to call twice)
 
 start_cups_server() {
@@ -17,6 +18,7 @@ start_cups_server() {
 if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Capture to file"'; exit 0; fi
 out=${DEVICE_URI#capture:}
 if [ $# -ge 6 ]; then cat -- "$6" > "$out" || exit 1; else cat > "$out" || exit 1; fi
+printf '%s\n' "$CONTENT_TYPE" > "$out.type" || exit 1
 EOF
   chmod 0755 "$P/lib/backend/capture"
   cat >"$P/etc/cups-files.conf" <<EOF

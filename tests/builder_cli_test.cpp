@@ -2,7 +2,9 @@
 // problem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "tests/builder_fixture.h"
 #include "tests/picture_fixture.h"
@@ -88,6 +90,34 @@ TEST_F(CommandLine, PreviewWritesTheConvertedPictures) {
   EXPECT_TRUE(run.output.starts_with("resources/logo.jpg: JPEG 300 x 200")) << run.output;
   EXPECT_TRUE(fs::exists(out / "resources/logo.png"));
   EXPECT_FALSE(fs::exists(out / "KVELAN.RES"));
+}
+
+// The fixture's find lies at pixel (10, 20); the world file puts the top-left pixel's centre at
+// 37° E, 56° N with 0.01° pixels, so the label reads 55.8° N, 37.1° E.
+TEST_F(CommandLine, WritesTheAtlasWithCoordinatesFromTheWorldFile) {
+  ASSERT_EQ(KvelanBuild(source.string() + " " + out.string()).exitCode, 0);
+  const fs::path atlas = root / "atlas", world = root / "map.pgw";
+  std::ofstream(world) << "0.01\n0\n0\n-0.01\n37.0\n56.0\n";
+  const Outcome plain = KvelanBuild("--atlas " + out.string() + " " + atlas.string());
+  EXPECT_EQ(plain.exitCode, 0) << plain.errors;
+  EXPECT_EQ(plain.output,
+            atlas.string() + ": 5 pages and 8 pictures of 2 species and 1 articles\n");
+  EXPECT_EQ(ReadText(atlas / "species-1.html").find("с. ш."), std::string::npos);
+  const Outcome placed =
+      KvelanBuild("--atlas " + out.string() + " " + atlas.string() + " --world " + world.string());
+  EXPECT_EQ(placed.exitCode, 0) << placed.errors;
+  EXPECT_NE(ReadText(atlas / "species-1.html").find("55.80000° с. ш., 37.10000° в. д."),
+            std::string::npos);
+  for (const std::string& arguments :
+       {" --prj " + world.string(), " --world " + (root / "none.pgw").string(),
+        " --world " + source.string() + "/species.csv", std::string(" --wrld x")}) {
+    const Outcome refused =
+        KvelanBuild("--atlas " + out.string() + " " + atlas.string() + arguments);
+    EXPECT_EQ(refused.exitCode, 1) << arguments;
+    EXPECT_EQ(std::count(refused.errors.begin(), refused.errors.end(), '\n'), 1) << refused.errors;
+  }
+  EXPECT_NE(ReadText(atlas / "species-1.html").find("55.80000°"), std::string::npos)
+      << "a refused atlas leaves the earlier one";
 }
 
 TEST_F(CommandLine, RejectsWrongArgumentsAndHelpsOnAsking) {

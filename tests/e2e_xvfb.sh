@@ -274,8 +274,9 @@ expect_pixel refused 320 240 "#000000" "no window after a refusal"
 
 # --- printing through the dialog to a private print server ----------------------------------------
 # A card on the dot-matrix printer with "Рисунок" added, the same card again on the laser printer
-# (the modules kept), then the article on the laser printer (the type kept) and on the dot-matrix
-# one; each job as the queue's backend wrote it equals the buffer, after the soft font for laser.
+# (the modules kept), then the article on the laser printer (the type kept), as a PDF and on the
+# dot-matrix one; each job as the queue's backend wrote it equals the buffer, after the soft font
+# for laser, or the PDF file the program wrote.
 . "$(dirname "$0")/../scripts/cups-server.sh"
 cups_dir=$(mktemp -d)
 cleanup_printing() {
@@ -303,7 +304,7 @@ open_print_dialog() {  # x y of the screen's "Печать"
   wait_for_pixel "dialog-$1" 197 242 "#555555" "no print dialog"
 }
 # "Начать", then the job passed on by the queue and the dialog gone.
-start_printing() {  # name matrix|laser
+start_printing() {  # name matrix|laser|pdf
   rm -f "$job"
   click_at 264 339
   for _ in $(seq 100); do
@@ -314,6 +315,9 @@ start_printing() {  # name matrix|laser
   wait_for_pixel "$1" 197 242 "#FFFFFF" "$1: the dialog did not close"
   if [ "$2" = laser ]; then
     cat "$work/print/KVELAN.LSF" "$buffer" | cmp - "$job" || fail "$1: not the soft font and the buffer"
+  elif [ "$2" = pdf ]; then
+    cmp "$work/print/Статья-1.pdf" "$job" || fail "$1: the job differs from Статья-1.pdf"
+    [ "$(cat "$job.type")" = application/pdf ] || fail "$1: the job came as $(cat "$job.type")"
   else
     cmp "$buffer" "$job" || fail "$1: the job differs from the buffer"
   fi
@@ -337,6 +341,9 @@ click_at 150 285
 wait_for_pixel print-article 300 430 "#FFFFFF" "print: no article viewer"
 open_print_dialog 402 456
 start_printing article-laser laser
+open_print_dialog 402 456
+click_at 319 300
+start_printing article-pdf pdf
 open_print_dialog 402 456
 click_at 319 300
 start_printing article-matrix matrix

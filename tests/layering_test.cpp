@@ -51,7 +51,8 @@ Rules IncludeRules() {
       {"tools/make-fonts", {"platform"}},
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
-      {"tools/data-builder", {"tools/lsf", "catalogue", "graphics", "platform"}},
+      {"tools/data-builder",  // the atlas sorts, names and dates as the program does
+       {"tools/lsf", "card", "distribution", "catalogue", "graphics", "platform"}},
       {"tools/limit-dataset", {"tools/data-builder", "platform"}},
       {"tools", program},  // the single-file tools over the program
       // the tests' headless start-up and picture makers; the builder's picture conversion
@@ -66,8 +67,8 @@ Rules IncludeRules() {
 
 // Headers of the host's libraries and of POSIX, which only platform/ includes.
 bool HostHeader(const std::string& header) {
-  static const std::vector<std::string> prefixes = {"SDL",   "png",      "cups/", "sys/",
-                                                    "arpa/", "netinet/", "X11/"};
+  static const std::vector<std::string> prefixes = {
+      "SDL", "png", "cups/", "sys/", "arpa/", "netinet/", "X11/", "cairo", "fontconfig"};
   static const std::set<std::string> names = {"unistd.h", "fcntl.h",  "dirent.h",  "pthread.h",
                                               "poll.h",   "signal.h", "termios.h", "dlfcn.h",
                                               "spawn.h",  "pwd.h",    "sched.h",   "semaphore.h"};

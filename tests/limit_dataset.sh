@@ -41,25 +41,29 @@ script=$work/tour
     echo "key esc"
     echo "hold 606 78 500"
   done
-  echo "# printing: the card of species 1 with all four modules and article 1, on the dot-matrix"
-  echo "# printer and then on the laser printer"
+  echo "# printing: the card of species 1 with all four modules on the dot-matrix printer, the"
+  echo "# laser printer and as a PDF, then article 1 as a PDF and on the two printers"
   echo "click 440 $((60 + 17 * 11 + 8))"
   echo "click 400 456"
   echo "click 243 159"
   echo "click 243 219"
   echo "snapshot print-dialog"
   echo "click 264 339"
-  echo "click 400 456"
-  echo "click 387 300"
-  echo "click 264 339"
+  for printer in laser pdf; do
+    echo "click 400 456"
+    echo "click 387 300"
+    echo "click 264 339"
+  done
   echo "key esc"
   echo "click 153 283"
   echo "click 402 456"
   echo "snapshot print-article-dialog"
   echo "click 264 339"
-  echo "click 402 456"
-  echo "click 387 300"
-  echo "click 264 339"
+  for printer in matrix laser; do
+    echo "click 402 456"
+    echo "click 387 300"
+    echo "click 264 339"
+  done
   echo "snapshot printed-article"
   echo "key esc"
   echo "# main list: to the end and back in every selection"
@@ -128,4 +132,10 @@ grep -q "Общее количество местонахождений: $inside
   fail "the export does not count $inside finds"
 [ "$(grep -c "Этикетка #" <<<"$export")" = "$inside" ] || fail "the export does not hold $inside labels"
 grep -q "Период: 1801 - 2000 гг." <<<"$export" || fail "the export's period is not the whole one"
+# The PDF of the card holds every one of its 50 labels.
+pdfs=("$work"/data/*.pdf)
+[ "${#pdfs[@]}" = 2 ] || fail "not two PDF files: ${pdfs[*]}"
+card_pdf=$(ls "$work"/data/*.pdf | grep -v 'Статья')
+[ "$(pdftotext "$card_pdf" - | grep -c "Этикетка #")" = 50 ] || fail "$card_pdf does not hold 50 labels"
+[ -s "$work/data/Статья-1.pdf" ] || fail "no Статья-1.pdf"
 echo "limit dataset: built, extracted and browsed on every screen"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Printing through a private CUPS server: raw queues whose backend writes each job to a file.
+# The PDF printer's document reaches the queue as one application/pdf job, the file it wrote.
 # The program's printer sink sends a composed buffer (and for the laser printer the soft font
 # first, in the same job); the file must hold exactly those bytes. A printer out of reach (no
 # server, no default queue, a queue that rejects jobs, is disabled, or whose backend fails)
@@ -70,6 +71,7 @@ print_script() {  # card|article matrix|laser
     printf '%s\n' "click 150 285" "wait 300" "snapshot before" "click 402 456" "wait 100"
   fi
   [ "$2" = laser ] && echo "click 319 300"  # the printer type
+  [ "$2" = pdf ] && printf '%s\n' "click 319 300" "click 319 300"
   printf '%s\n' "click 264 339" "snapshot started" "key esc" "snapshot after" "key esc" "key esc"
 }
 drive_print() {  # name card|article matrix|laser
@@ -102,12 +104,39 @@ program_out_of_reach() {  # what card|article matrix|laser
   no_job_left "$1"
 }
 
+job_format() { cat "$P/out/$1.prn.type"; }
+# The whole program on the PDF printer: the file named after what was printed, then (with a
+# queue) the same bytes as one PDF job.
+program_prints_pdf() {  # name card|article file queued|unqueued
+  local file="$P/data/$3"
+  rm -f "$P/out/rawq.prn" "$file"
+  print_script "$2" pdf >"$P/drive/$1.txt"
+  "$drive" --pause 0 "$P/drive/$1.txt" "$P/data" "$P/drive/$1" >/dev/null ||
+    fail "$1: kvelan ended with $(cat "$P/drive/$1/exit-code")"
+  ! message_box_shown "$1" || fail "$1: the message box came"
+  [ -s "$file" ] || fail "$1: no $3"
+  head -c 5 "$file" | cmp -s - <(printf '%%PDF-') || fail "$1: $3 is not a PDF"
+  if [ "$4" = queued ]; then
+    cmp "$file" "$P/out/rawq.prn" || fail "$1: the job differs from $3"
+    [ "$(job_format rawq)" = application/pdf ] || fail "$1: the job came as $(job_format rawq)"
+  else
+    [ ! -e "$P/out/rawq.prn" ] || fail "$1: a job reached the queue"
+  fi
+}
+
 # No queue yet, so no default one.
 lpadmin -p rawq -E -v "capture:$P/out/rawq.prn"
 out_of_reach "no default queue" matrix
 program_out_of_reach "program, no default queue" card matrix
 [ ! -e "$P/out/rawq.prn" ] || fail "no default queue: a job reached the queue"
+program_prints_pdf pdf-no-default-queue card Dolnaria-ciliata.pdf unqueued
 lpadmin -d rawq
+
+program_prints_pdf card-pdf card Dolnaria-ciliata.pdf queued
+program_prints_pdf article-pdf article Статья-1.pdf queued
+run pdf sent
+cmp Sample.pdf "$P/out/rawq.prn" || fail "pdf: the job differs from the file"
+[ "$(job_format rawq)" = application/pdf ] || fail "pdf: the job came as $(job_format rawq)"
 
 program_prints card-matrix card matrix
 [ "$(stat -c %s "$P/data/PRNBUFF.\$\$\$")" -gt 34507 ] || fail "card-matrix: no picture in the buffer"
@@ -119,6 +148,7 @@ head -c 8 "$P/data/PRNBUFF.\$\$\$" | cmp -s - <(printf '\033E\033(866X') ||
 
 run matrix sent
 cmp 'PRNBUFF.$$$' "$P/out/rawq.prn" || fail "dot-matrix: the job differs from the buffer"
+[ "$(job_format rawq)" = application/vnd.cups-raw ] || fail "dot-matrix: the job came as $(job_format rawq)"
 LC_ALL=C grep -q $'\x1a' "$P/out/rawq.prn" || fail "dot-matrix: the byte 1Ah did not arrive"
 [ "$(stat -c %s 'PRNBUFF.$$$')" -gt 34507 ] || fail "dot-matrix: buffer too short"
 
@@ -133,6 +163,7 @@ PRINTER=nosuchq out_of_reach "PRINTER names no queue" matrix
 
 cupsreject rawq
 out_of_reach "a rejecting queue" laser
+out_of_reach "a rejecting queue, PDF" pdf
 program_out_of_reach "program, a rejecting queue" card laser
 cupsaccept rawq
 
@@ -153,5 +184,6 @@ cmp 'PRNBUFF.$$$' "$P/out/rawq.prn" || fail "after the faults: the job differs f
 stop_cups_server
 out_of_reach "no print server" laser
 program_out_of_reach "program, no print server" article laser
+program_prints_pdf pdf-no-print-server article Статья-1.pdf unqueued
 
 echo "print through CUPS: ok"

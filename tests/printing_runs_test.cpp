@@ -32,6 +32,7 @@
 #include "tests/reader_test_support.h"
 #include "tests/test_support.h"
 #include "tools/data-builder/builder.h"
+#include "ui/boxes.h"
 
 namespace kvelan::printing {
 namespace {
@@ -135,6 +136,10 @@ class RunLog {
         TextEvent("Лазерый Принтер"_cp, 12),
         TextEvent("Ждите Идет Передача Данных"_cp, 9),
         TextEvent("Принтер Выключен, Или Отсутствует"_cp, 14),
+        TextEvent("Alba-minor.pdf", 9),
+        TextEvent("Alba-minor-2.pdf", 9),
+        TextEvent("Статья-1.pdf"_cp, 9),
+        TextEvent("Невозможно Записать Файл PDF"_cp, 14),
     };
     return texts;
   }
@@ -173,8 +178,9 @@ class RunLog {
 // The headless printer, noting its answers in the log.
 class LoggingPlatform : public platform::HeadlessPlatform {
  public:
-  bool OpenPrinter(std::string_view title) override {
-    const bool ok = HeadlessPlatform::OpenPrinter(title);
+  bool OpenPrinter(std::string_view title,
+                   platform::PrinterFormat format = platform::PrinterFormat::Raw) override {
+    const bool ok = HeadlessPlatform::OpenPrinter(title, format);
     RunLog::Note(ok ? "job opened" : "printer out of reach");
     return ok;
   }
@@ -257,6 +263,8 @@ class Printing : public tools::testing::SourceFolder {
   void Fresh() {
     platform_ = std::make_unique<LoggingPlatform>();
     std::filesystem::remove("PRNBUFF.$$$");
+    for (const char* name : {"Alba-minor.pdf", "Alba-minor-2.pdf", "Статья-1.pdf"})
+      std::filesystem::remove(name);
   }
   void Click(Point p) {
     platform_->Move(p.x, p.y, 50);
@@ -695,6 +703,161 @@ TEST_F(Printing, PrinterTypeSharedByBothDialogs) {
     const Bytes buffer = Buffer();
     EXPECT_TRUE(SameBytes(Jobs()[0], softFont_ + buffer)) << "the soft font first";
     EXPECT_TRUE(std::equal(c.bufferStart.begin(), c.bufferStart.end(), buffer.begin()));
+  }
+}
+
+// --- The PDF printer -----------------------------------------------------------------------------
+
+constexpr Point kChoosePdf = kPrinterField;  // clicked twice: "Лазерный", then "PDF"
+
+// The pages made into a file named after what was printed, under the progress box with its
+// name, then the same bytes as one PDF job; nothing of the raw printers' buffer. A name that is
+// taken gets a number; the file there stays as it was. The choice is kept for the next dialog.
+TEST_F(Printing, PdfPrinterThroughTheDialogs) {
+  const auto T = RunLog::TextEvent;
+  const Bytes earlier = Text("an earlier print");
+  struct Case {
+    const char* what;
+    std::function<void()> screen;
+    Point print;
+    std::vector<Point> choices;
+    bool earlierFile;       // Alba-minor.pdf is there already
+    std::string_view file;  // CP866, as the box shows it
+  };
+  const Case cases[] = {
+      {"a card", Card(1), kCardPrint, {kChoosePdf, kChoosePdf}, false, "Alba-minor.pdf"},
+      {"a card again",
+       Card(1),
+       kCardPrint,
+       {kPrinterArrow, kPrinterArrow},
+       true,
+       "Alba-minor-2.pdf"},
+      {"an article", Article, kArticlePrint, {kChoosePdf, kChoosePdf}, false, "Статья-1.pdf"_cp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    if (c.earlierFile) ScratchDirectory::Write("Alba-minor.pdf", earlier);
+    Click(c.print);
+    Clicks(c.choices);
+    Click(kStart);
+    ASSERT_EQ(Run(c.screen).code, 0);
+    const std::string file = Utf8FromCp866(c.file);
+    EXPECT_TRUE(RunLog::Drew({"PDF", 308, 307, kBlue})) << "the third choice in the field";
+    EXPECT_EQ(RunLog::LastRun(), (std::vector<std::string>{
+                                     "pictogram 3", T("Печать"_cp, 14), T(c.file, 9), "pictogram 2",
+                                     "job opened", T("Печать"_cp, 12), T("Ждите Идет Печать"_cp, 9),
+                                     "job taken", "pictograms cleared"}));
+    const Bytes pdf = ReadFile(file);
+    EXPECT_TRUE(std::string(pdf.begin(), pdf.end()).starts_with("%PDF-")) << file;
+    ASSERT_EQ(Jobs().size(), 1u);
+    EXPECT_TRUE(SameBytes(Jobs()[0], pdf)) << "the job is the file";
+    EXPECT_EQ(platform_->PrintedFormats()[0], platform::PrinterFormat::Pdf);
+    EXPECT_FALSE(std::filesystem::exists("PDFBUFF.$$$")) << "renamed";
+    EXPECT_FALSE(std::filesystem::exists("PRNBUFF.$$$"));
+    if (c.earlierFile) {
+      EXPECT_EQ(ReadFile("Alba-minor.pdf"), earlier);
+    }
+  }
+}
+
+// A third click brings the dot-matrix printer back; "PDF" chosen in the article dialog is the
+// species dialog's choice too.
+TEST_F(Printing, PdfIsTheThirdChoiceOfOne) {
+  struct Case {
+    const char* what;
+    std::vector<Point> choices;
+    std::function<void()> screens;
+    platform::PrinterFormat format;
+  };
+  const Case cases[] = {
+      {"three clicks",
+       {kChoosePdf, kChoosePdf, kPrinterArrow},
+       Card(1),
+       platform::PrinterFormat::Raw},
+      {"chosen in the article dialog",
+       {kPrinterArrow, kPrinterArrow, kCancel},
+       [] {
+         Article();
+         card::OpenSpeciesCard(1);
+       },
+       platform::PrinterFormat::Pdf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    const bool viaArticle = c.format == platform::PrinterFormat::Pdf;
+    Click(viaArticle ? kArticlePrint : kCardPrint);
+    Clicks(c.choices);
+    if (viaArticle) {
+      Key(input::kEscape);  // leaves the article
+      Click(kCardPrint);
+    }
+    Click(kStart);
+    ASSERT_EQ(Run(c.screens).code, 0);
+    ASSERT_EQ(platform_->PrintedFormats().size(), 1u);
+    EXPECT_EQ(platform_->PrintedFormats()[0], c.format);
+    EXPECT_EQ(std::filesystem::exists("Alba-minor.pdf"), viaArticle);
+    EXPECT_EQ(std::filesystem::exists("PRNBUFF.$$$"), !viaArticle);
+  }
+}
+
+// No print queue at all: the file is the result, without a box. A queue out of reach gives its
+// message box and the file stays; a file that cannot be written gives its own and no job. The
+// screen printing started from is then as it was and the program goes on.
+TEST_F(Printing, PdfFailures) {
+  const auto T = RunLog::TextEvent;
+  struct Case {
+    const char* what;
+    PrinterFault fault;
+    std::size_t faultAfter;
+    bool unwritable;               // the temporary name is taken by a folder
+    std::vector<std::string> box;  // the message box's title and text, none when empty
+    bool file;
+  };
+  const std::vector<std::string> unreachable = {T("Печать"_cp, 12),
+                                                T("Принтер Выключен, Или Отсутствует"_cp, 14)};
+  const Case cases[] = {
+      {"no queue", PrinterFault::NoQueue, 0, false, {}, true},
+      {"no printer", PrinterFault::Open, 0, false, unreachable, true},
+      {"a transfer failing", PrinterFault::Write, 100, false, unreachable, true},
+      {"the job refused", PrinterFault::Close, 0, false, unreachable, true},
+      {"the file cannot be written",
+       PrinterFault::None,
+       0,
+       true,
+       {T("Печать"_cp, 12), T("Невозможно Записать Файл PDF"_cp, 14)},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    platform_->SetPrinterFault(c.fault, c.faultAfter);
+    if (c.unwritable) std::filesystem::create_directory("PDFBUFF.$$$");
+    Snapshot("before");
+    Click(kCardPrint);
+    Clicks({kChoosePdf, kChoosePdf});
+    Click(kStart);
+    if (!c.box.empty()) Key(input::kEscape);  // the message box
+    Snapshot("after");
+    ASSERT_EQ(Run(Card(1)).code, 0);
+    const std::vector<std::string> shown = RunLog::LastRun();
+    if (c.box.empty()) {
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), "pictogram 2"), 0) << "nothing sent";
+      // The last progress box was that of the pages: one page, the whole bar of 200 columns.
+      EXPECT_EQ(ui::Progress.currentX, ui::Progress.endX) << "a full bar after the last page";
+      EXPECT_EQ(ui::Progress.endX, (639 - 220) / 2 + 220 - 10) << "a bar of 200 in a box of 220";
+    } else {
+      EXPECT_NE(std::search(shown.begin(), shown.end(), c.box.begin(), c.box.end()), shown.end())
+          << "the message box";
+    }
+    EXPECT_EQ(shown.back(), "pictograms cleared");
+    EXPECT_TRUE(Jobs().empty());
+    EXPECT_FALSE(platform_->PrinterJobOpen()) << "the job given up";
+    EXPECT_EQ(std::filesystem::exists("Alba-minor.pdf"), c.file);
+    EXPECT_EQ(Read("after").pixels, Read("before").pixels) << "the screen as it was";
+    EXPECT_EQ(std::filesystem::is_directory("PDFBUFF.$$$"), c.unwritable) << "the folder stays";
+    std::filesystem::remove("PDFBUFF.$$$");
   }
 }
 

@@ -339,6 +339,19 @@ TEST_F(UiSelectors, EitherPartSwitchesBackAndForth) {
   }
 }
 
+// With a third choice either part goes on to it and from it back to the first.
+TEST_F(UiSelectors, ThirdChoiceComesAfterTheSecond) {
+  AddSelectorChoice(s_, "ABCD");
+  const std::pair<int, int> parts[] = {{250, 310}, {318, 312}, {250, 310}, {318, 312}};
+  const uint8_t after[] = {2, 3, 1, 2};
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    Click(parts[i].first, parts[i].second);
+    EXPECT_EQ(s_.currentChoice, after[i]) << "click " << i + 1;
+  }
+  Click(250, 310);
+  EXPECT_TRUE(At(235, 310) == 1 && At(234, 310) == 15) << "the third name, centred";
+}
+
 TEST_F(UiSelectors, MissesChangeNothing) {
   const Probe misses[] = {{200, 310, false},
                           {300, 310, false},

@@ -15,6 +15,7 @@ constexpr uint8_t kChoiceColour = graphics::kBlue;
 constexpr std::string_view kArrowCaption = "\x11-\x10";
 
 std::string_view CurrentName(const Selector& s) {
+  if (s.currentChoice == 3 && !s.choice3.Empty()) return s.choice3.View();
   return s.currentChoice == 2 ? s.choice2.View() : s.choice1.View();
 }
 
@@ -30,7 +31,13 @@ void DrawField(const Selector& s) {
 Rect FieldRect(const Selector& s) { return {s.x, s.y, s.x + s.width, s.y + 28}; }
 Rect FieldOutline(const Selector& s) { return {s.x - 2, s.y - 2, s.x + s.width + 2, s.y + 28}; }
 
-void SwitchChoice(Selector& s) { s.currentChoice = s.currentChoice == 2 ? 1 : 2; }
+uint8_t LastChoice(const Selector& s) { return s.choice3.Empty() ? 2 : 3; }
+
+// The last choice becomes 1, 2 becomes 3 when there is a third, anything else becomes 2.
+void SwitchChoice(Selector& s) {
+  if (s.currentChoice == LastChoice(s)) s.currentChoice = 1;
+  else s.currentChoice = s.currentChoice == 2 ? 3 : 2;
+}
 
 }  // namespace
 
@@ -39,8 +46,13 @@ void InitSelector(Selector& selector, uint8_t width, std::string_view choice1,
   selector.width = width;
   selector.choice1.Assign(choice1);
   selector.choice2.Assign(choice2);
+  selector.choice3.Assign({});
   selector.currentChoice = currentChoice;
   InitButton(selector.arrowButton, 30, 27, kArrowCaption, graphics::kBlack);
+}
+
+void AddSelectorChoice(Selector& selector, std::string_view choice3) {
+  selector.choice3.Assign(choice3);
 }
 
 void PlaceSelector(Selector& selector, int x, int y) {

@@ -207,23 +207,25 @@ platform::IndexedPicture Plain(tools::PictureSize size, uint8_t colour) {
 }
 
 // A dataset of the given size with plain pictures, encoded as the extract target's case.
-Bytes ExtractCase(int speciesCount, int articleCount, const Bytes& printerFont) {
+// Its texts begin with the given word.
+Bytes ExtractCase(int speciesCount, int articleCount, const Bytes& printerFont,
+                  const std::string& word = "Kvelania") {
   using namespace tools;
   Dataset d;
   for (int n = 1; n <= speciesCount; ++n) {
     Species s;
     s.idNum = static_cast<uint8_t>(n);
-    s.latin = "Kvelania " + std::to_string(n), s.author = "Auct.", s.russian = "Kvelania";
+    s.latin = word + " " + std::to_string(n), s.author = "Auct.", s.russian = word;
     s.importance = 1, s.category = static_cast<uint8_t>(n % 8);
     s.description = {{0, "First line"}, {12, "{Second}"}};
     s.icon = Plain(kIconSize, 2), s.picture = Plain(kPictureSize, 4);
-    if (n % 2) s.localities = {{10, 20, {"place", "", ""}, "12.06.1987", "LE", "Ivanov", "17"}};
+    if (n % 2) s.localities = {{10, 20, {word, "", ""}, "12.06.1987", "LE", "Ivanov", "17"}};
     d.species.push_back(std::move(s));
     d.synonyms.push_back({static_cast<uint8_t>(n), "Kvelania synonyma", "Auct."});
   }
   for (int i = 1; i <= articleCount; ++i) {
     Article a;
-    a.title = "Article " + std::to_string(i);
+    a.title = word + " " + std::to_string(i);
     a.lines = {{9, "Text"}, {0, ""}};
     a.pictures.push_back({{"Caption"}, Plain(kArticlePictureSize, 1)});
     d.articles.push_back(std::move(a));
@@ -268,5 +270,7 @@ int main(int argc, char** argv) {
                        static_cast<long>(std::min<std::size_t>(64, files[catalogue::kLsf].size())));
   seeds.Add("extract", "one-species", ExtractCase(1, 1, font));
   seeds.Add("extract", "three-species", ExtractCase(3, 2, font));
+  seeds.Add("atlas", "three-species", ExtractCase(3, 2, font));
+  seeds.Add("atlas", "markup-in-texts", ExtractCase(3, 2, font, "<b>&quot;\"x'</b>"));
   return 0;
 }

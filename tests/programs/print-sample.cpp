@@ -3,8 +3,9 @@
 // sends it through the system's default print queue (the laser run with KVELAN.LSF of the
 // current directory first), on a headless screen.
 //
-//   print-sample matrix|laser
+//   print-sample matrix|laser|pdf
 //
+// pdf writes Sample.pdf with the picture and the icon on its page and sends it as a PDF job.
 // Prints "sent" when the queue took the job, "not sent" when the printer was out of reach (the
 // message box was shown and closed); exit code 0 for both. A fatal ending prints its console
 // lines and exits with its code.
@@ -19,6 +20,7 @@
 #include "graphics/unit.h"
 #include "input/input.h"
 #include "platform/headless.h"
+#include "printing/pdf_pages.h"
 #include "printing/print_buffer.h"
 #include "printing/printer_copy.h"
 #include "printing/raster.h"
@@ -48,10 +50,26 @@ std::vector<uint8_t> SamplePicture(int x1, int y1, int x2, int y2) {
   return block;
 }
 
-bool PrintSample(bool laser) {
+const printing::InformationLines kLines = {"\x1B-1Sample\x1B-0", "2", "3", "4", "5", "6", "7"};
+
+bool PrintSamplePdf(const std::vector<uint8_t>& picture, const std::vector<uint8_t>& icon) {
+  printing::SpeciesPrintData species;
+  species.name = "Sample";
+  species.picture = picture.data();
+  species.icon = icon.data();
+  species.informationLines = kLines;
+  printing::PdfPages pages;
+  pages.LayOutSpecies({true, true, false, false}, species);
+  if (!printing::WritePdfFile("Sample.pdf", pages, nullptr)) return false;
+  return printing::SendPdfToPrinter("Sample.pdf");
+}
+
+bool PrintSample(const std::string& type) {
   const std::vector<uint8_t> picture = SamplePicture(160, 35, 479, 434);
   const std::vector<uint8_t> icon = SamplePicture(116, 35, 255, 209);
-  const printing::InformationLines lines = {"\x1B-1Sample\x1B-0", "2", "3", "4", "5", "6", "7"};
+  if (type == "pdf") return PrintSamplePdf(picture, icon);
+  const bool laser = type == "laser";
+  const printing::InformationLines& lines = kLines;
   const std::string_view failure = laser ? printing::kLaserBufferFailure : printing::kBufferFailure;
   printing::CreatePrintBuffer(failure);
   if (laser) {
@@ -70,8 +88,8 @@ bool PrintSample(bool laser) {
 
 int main(int argc, char** argv) {
   const std::string type = argc == 2 ? argv[1] : "";
-  if (type != "matrix" && type != "laser") {
-    std::cerr << "usage: print-sample matrix|laser\n";
+  if (type != "matrix" && type != "laser" && type != "pdf") {
+    std::cerr << "usage: print-sample matrix|laser|pdf\n";
     return 2;
   }
   platform::HeadlessPlatform platform;
@@ -81,7 +99,7 @@ int main(int argc, char** argv) {
   try {
     kvelan::testing::StartGraphics();
     platform.ShowPointer();
-    std::cout << (PrintSample(type == "laser") ? "sent" : "not sent") << "\n";
+    std::cout << (PrintSample(type) ? "sent" : "not sent") << "\n";
   } catch (const platform::ProgramExit& exit) {
     for (const std::string& line : platform.ConsoleLinesUtf8()) std::cout << line << "\n";
     return exit.code;

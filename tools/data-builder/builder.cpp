@@ -164,13 +164,18 @@ std::vector<std::string> PreviewPictures(const fs::path& source, const fs::path&
   return lines;
 }
 
-std::vector<std::string> ExtractDataFiles(const fs::path& data, const fs::path& source) {
-  DataFiles files;
+std::vector<std::string> ReadDataFiles(const fs::path& data, DataFiles& files) {
   std::vector<std::string> errors;
   for (int i = 0; i < kDataFileCount; ++i) {
     if (!ReadBytes(data / kDataFileNames[i], files[i]))
       errors.push_back((data / kDataFileNames[i]).string() + ": the file cannot be read");
   }
+  return errors;
+}
+
+std::vector<std::string> ExtractDataFiles(const fs::path& data, const fs::path& source) {
+  DataFiles files;
+  std::vector<std::string> errors = ReadDataFiles(data, files);
   std::error_code ec;
   if (fs::exists(source) && !(fs::is_directory(source) && fs::is_empty(source, ec)))
     errors.push_back(source.string() + ": the source folder must be new or empty");

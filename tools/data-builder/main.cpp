@@ -1,12 +1,17 @@
 // kvelan-build: the curator's toolkit. Each command is one row of the table below; `kvelan-build
 // --help` lists them.
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "tools/data-builder/atlas.h"
 #include "tools/data-builder/builder.h"
+#include "tools/data-builder/georef.h"
 
 namespace {
 
@@ -38,6 +43,54 @@ int Preview(const Arguments& a) {
 
 int Extract(const Arguments& a) { return Finish(kvelan::tools::ExtractDataFiles(a[0], a[1])); }
 
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return static_cast<bool>(in);
+}
+
+// The map's georeference from --world FILE [--prj FILE]: a world file of the 416 x 310 map as
+// the data files hold it, and its coordinate system (WGS 84 degrees without one).
+std::unique_ptr<kvelan::tools::Georeference> ReadGeoreference(const std::string& world,
+                                                              const std::string& prj,
+                                                              std::string& error) {
+  std::string text, crs;
+  kvelan::tools::WorldFile file;
+  if (!ReadFile(world, text)) error = world + ": the file cannot be read";
+  else if (!prj.empty() && !ReadFile(prj, crs)) error = prj + ": the file cannot be read";
+  else if (kvelan::tools::ParseWorldFile(text, world, file, error))
+    return kvelan::tools::Georeference::Make(file, crs, prj, error);
+  return nullptr;
+}
+
+int Atlas(const Arguments& a) {
+  std::string world, prj;
+  for (std::size_t i = 2; i < a.size(); i += 2) {
+    if (i + 1 == a.size() || (a[i] != "--world" && a[i] != "--prj"))
+      return Finish({"kvelan-build --atlas: " + a[i] + ": --world FILE or --prj FILE expected"});
+    (a[i] == "--world" ? world : prj) = a[i + 1];
+  }
+  if (!prj.empty() && world.empty())
+    return Finish({"kvelan-build --atlas: --prj needs the world file given with --world"});
+  std::string error;
+  std::unique_ptr<kvelan::tools::Georeference> georeference;
+  if (!world.empty() && !(georeference = ReadGeoreference(world, prj, error)))
+    return Finish({error});
+  kvelan::tools::atlas::PixelDegrees degrees;
+  if (georeference)
+    degrees = [&](int x, int y) -> std::optional<kvelan::tools::atlas::Position> {
+      double latitude = 0, longitude = 0;
+      if (!georeference->DegreesOf(x, y, latitude, longitude)) return std::nullopt;
+      return kvelan::tools::atlas::Position{latitude, longitude};
+    };
+  std::string report;
+  const auto errors = kvelan::tools::atlas::WriteAtlas(a[0], a[1], report, degrees);
+  if (errors.empty()) std::cout << report << "\n";
+  return Finish(errors);
+}
+
 struct Command {
   const char* option;        // nullptr: the command given without an option
   std::size_t fewest, most;  // arguments after the option, options of the command included
@@ -53,6 +106,11 @@ const Command kCommands[] = {
      "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
+    {"--atlas", 2, 6, "DATA_DIR OUT_DIR [--world FILE [--prj FILE]]",
+     "writes the reference as a static web atlas (HTML pages, PNG pictures, one script)\n"
+     "      from the nine data files; --world and --prj (the region map's world file for its\n"
+     "      416 x 310 pixels and its coordinate system) add coordinates to the labels",
+     Atlas},
 };
 
 void PrintUsage(std::ostream& out) {

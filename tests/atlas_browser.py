@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""The web atlas in headless Chromium, against the program's own figures.
+
+    tests/atlas_browser.py BUILD_DIR [SHOTS_DIR]
+
+Makes the atlas of the sample, of the limit dataset and of a sample whose names are made to break
+out of a page; checks every page with tidy; then drives Chromium through chromedriver's WebDriver
+API: the index's switches give the program's list for every mix, a species page has a mark per
+find and shows a find's label when pointed at, the map's period narrows the count to the program's
+figure, and a dragged territory gives the program's species, statistics, labels, diagram and the
+export byte for byte. The program's figures come from atlas-reference, which runs the program's
+own readers and screens. With SHOTS_DIR, screenshots of the pages at a desktop and a phone width.
+"""
+
+import base64
+import csv
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+ARROW_LEFT, ARROW_RIGHT = "\ue012", "\ue014"
+HOSTILE_LATIN = "<script>alert(1)</script>"
+HOSTILE_RUSSIAN = '"><img src=x onerror=alert(1)>'
+
+
+def fail(message):
+    print("atlas browser test: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+class WebDriverError(Exception):
+    pass
+
+
+class Browser:
+    """A Chromium session through chromedriver's HTTP API."""
+
+    def __init__(self, work):
+        chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+        driver = shutil.which("chromedriver")
+        if not chromium or not driver:
+            fail("chromium and chromedriver are needed (Debian: chromium chromium-driver); "
+                 "scripts/deps.sh installs them")
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            port = s.getsockname()[1]
+        self.log = open(os.path.join(work, "chromedriver.log"), "w")
+        self.process = subprocess.Popen([driver, "--port=%d" % port], stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        self.base = "http://127.0.0.1:%d" % port
+        for _ in range(200):
+            try:
+                if self.request("GET", "/status").get("ready"):
+                    break
+            except (OSError, WebDriverError):
+                pass
+            time.sleep(0.05)
+        else:
+            self.close()
+            fail("chromedriver did not start")
+        args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--user-data-dir=" + os.path.join(work, "profile"),
+                "--window-size=1280,1000"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        capabilities = {"alwaysMatch": {"browserName": "chrome", "goog:chromeOptions": {
+            "binary": chromium, "args": args}}}
+        self.session = self.request("POST", "/session", {"capabilities": capabilities})["sessionId"]
+
+    def request(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        if method == "POST" and data is None:
+            data = b"{}"
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=60) as response:
+                return json.load(response)["value"]
+        except urllib.error.HTTPError as e:
+            value = json.load(e).get("value", {})
+            raise WebDriverError("%s: %s" % (value.get("error"), value.get("message", "")[:300]))
+
+    def command(self, method, path, body=None):
+        return self.request(method, "/session/" + self.session + path, body)
+
+    def open(self, url):
+        self.command("POST", "/url", {"url": url})
+
+    def run(self, script, *args):
+        return self.command("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def element(self, css):
+        return self.command("POST", "/element", {"using": "css selector", "value": css})[ELEMENT]
+
+    def click(self, css):
+        self.command("POST", "/element/%s/click" % self.element(css))
+
+    def keys(self, css, text):
+        self.command("POST", "/element/%s/value" % self.element(css), {"text": text})
+
+    def pointer(self, steps):
+        self.command("POST", "/actions", {"actions": [{
+            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": steps}]})
+        self.command("DELETE", "/actions")
+
+    def no_alert(self, where):
+        try:
+            text = self.command("GET", "/alert/text")
+        except WebDriverError as e:
+            check("no such alert" in str(e), where + ": " + str(e))
+            return
+        fail(where + ": a dataset text ran as script and opened an alert: " + str(text))
+
+    def size(self, width, height):
+        self.command("POST", "/window/rect", {"width": width, "height": height})
+
+    def metrics(self, width, height):
+        self.command("POST", "/goog/cdp/execute", {
+            "cmd": "Emulation.setDeviceMetricsOverride",
+            "params": {"width": width, "height": height, "deviceScaleFactor": 1,
+                       "mobile": width < 500}})
+
+    def screenshot(self, path, width):
+        self.metrics(width, min(self.run("return document.documentElement.scrollHeight"), 8000))
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(self.command("GET", "/screenshot")))
+        self.metrics(width, 900)
+
+    def close(self):
+        try:
+            if hasattr(self, "session"):
+                self.request("DELETE", "/session/" + self.session)
+        except (OSError, WebDriverError):
+            pass
+        self.process.terminate()
+        self.process.wait(timeout=20)
+        self.log.close()
+
+
+class Program:
+    """The program's own figures for a folder of data files."""
+
+    def __init__(self, build, data):
+        self.process = subprocess.Popen([os.path.join(build, "atlas-reference"), data],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def ask(self, query):
+        self.process.stdin.write(query + "\n")
+        self.process.stdin.flush()
+        return json.loads(self.process.stdout.readline())
+
+    def close(self):
+        self.process.stdin.close()
+        check(self.process.wait(timeout=20) == 0, "atlas-reference failed")
+
+
+def run(command, what):
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    check(result.returncode == 0, what + " failed:\n" + result.stdout)
+    return result.stdout
+
+
+def make_atlas(build, data, atlas):
+    start = time.monotonic()
+    run([os.path.join(build, "kvelan-build"), "--atlas", data, atlas], "the atlas of " + data)
+    return time.monotonic() - start
+
+
+def tidy_pages(atlas):
+    for name in sorted(os.listdir(atlas)):
+        if not name.endswith(".html"):
+            continue
+        result = subprocess.run(["tidy", "-q", "-e", os.path.join(atlas, name)],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        check(result.returncode == 0, "tidy finds fault with %s:\n%s" % (name, result.stdout))
+
+
+# --- the pages -------------------------------------------------------------------------------
+
+SHOWN_LINKS = """return Array.from(document.querySelectorAll('a.species-link'))
+  .filter(a => a.offsetParent !== null).map(a => [a.textContent, a.dataset.kind, a.getAttribute('href')])"""
+
+
+def check_index(browser, program, url):
+    browser.open(url + "index.html")
+    boxes = ["#show-accepted", "#show-synonyms", "#show-russian"]
+    state = [True, True, True]
+    for mix in [7, 1, 3, 2, 6, 4, 5, 0, 1]:
+        for bit, box in enumerate(boxes):
+            if state[bit] != bool(mix & 1 << bit):
+                browser.click(box)
+                state[bit] = not state[bit]
+        shown = browser.run(SHOWN_LINKS)
+        expected = program.ask("list %d" % mix)["entries"] if mix else []
+        check([text for text, _, _ in shown] == expected,
+              "index, switches %d: the list differs from the program's:\n%s\n%s" %
+              (mix, [t for t, _, _ in shown][:8], expected[:8]))
+        kinds = {kind for _, kind, _ in shown}
+        wanted = {k for bit, k in enumerate(["accepted", "synonym", "russian"]) if mix & 1 << bit}
+        check(kinds == wanted, "index, switches %d: kinds %s shown" % (mix, kinds))
+        check(all(href.startswith("species-") for _, _, href in shown), "index: a link elsewhere")
+
+
+def check_species_page(browser, url, species):
+    browser.open(url + "species-%d.html" % species)
+    finds = browser.run("return document.querySelectorAll('#minimap .find').length")
+    labels = browser.run("return document.querySelectorAll('ol.labels > li').length")
+    check(finds == labels and finds > 1, "species %d: %d marks, %d labels" % (species, finds, labels))
+    check(browser.run("return document.getElementById('label').textContent") == "",
+          "species %d: a label shows before anything is pointed at" % species)
+    browser.run("document.getElementById('minimap').scrollIntoView()")
+    for k in [finds, 1]:
+        # the last of the marks that hold this point is the one the card selects
+        centre = browser.run("""const marks = Array.from(document.querySelectorAll('#minimap .find'));
+            const m = marks[arguments[0] - 1], r = m.getBoundingClientRect();
+            const x = +m.dataset.x, y = +m.dataset.y;
+            const last = marks.filter(o => Math.abs(+o.dataset.x - x) < 3 && Math.abs(+o.dataset.y - y) < 3).pop();
+            return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2), +last.dataset.find]""", k)
+        browser.pointer([{"type": "pointerMove", "x": max(centre[0] - 5, 0), "y": max(centre[1] - 40, 0),
+                          "duration": 0},
+                         {"type": "pointerMove", "x": centre[0], "y": centre[1], "duration": 50}])
+        label = browser.run("return document.getElementById('label').textContent")
+        expected = browser.run("return document.getElementById('find-' + arguments[0]).textContent",
+                               centre[2])
+        check(label == expected and ("(%d из %d)" % (centre[2], finds)) in label,
+              "species %d: pointing at find %d shows %r" % (species, k, label))
+        selected = browser.run("return Array.from(document.querySelectorAll('#minimap .find.selected'))"
+                               ".map(m => +m.dataset.find)")
+        check(selected == [centre[2]], "species %d: marks %s drawn as selected" % (species, selected))
+
+
+def map_point(browser, x, y):
+    box = browser.run("""const r = document.getElementById('map').getBoundingClientRect();
+        return [r.left, r.top, r.width]""")
+    scale = box[2] / 416
+    check(scale == int(scale) and scale >= 1, "map: shown at the scale %s, not a whole one" % scale)
+    return int(box[0] + (x + 0.5) * scale), int(box[1] + (y + 0.5) * scale)
+
+
+def drag(browser, rect):
+    browser.run("document.getElementById('map').scrollIntoView()")
+    x0, y0 = map_point(browser, rect[0], rect[1])
+    x1, y1 = map_point(browser, rect[2], rect[3])
+    browser.pointer([{"type": "pointerMove", "x": x0, "y": y0, "duration": 0},
+                     {"type": "pointerDown", "button": 0},
+                     {"type": "pointerMove", "x": (x0 + x1) // 2, "y": (y0 + y1) // 2, "duration": 50},
+                     {"type": "pointerMove", "x": x1, "y": y1, "duration": 50},
+                     {"type": "pointerUp", "button": 0}])
+
+
+def period(browser):
+    return browser.run("return [+document.getElementById('period-start').value,"
+                       " +document.getElementById('period-end').value]")
+
+
+def check_territory(browser, program, rect, where):
+    start, end = period(browser)
+    drag(browser, rect)
+    rect = [min(rect[0], rect[2]), min(rect[1], rect[3]), max(rect[0], rect[2]), max(rect[1], rect[3])]
+    marked = browser.run("return document.getElementById('territory').dataset.rect")
+    check(marked == " ".join(map(str, rect)), "%s: the page marked %s for %s" % (where, marked, rect))
+    page = browser.run("""const text = id => document.getElementById(id).textContent;
+        return {species: Array.from(document.querySelectorAll('.territory-species')).map(r =>
+                  ({name: r.cells[0].textContent, count: +r.cells[2].textContent})),
+                species_count: +text('stat-species'), protected: +text('stat-protected'),
+                finds: +text('stat-finds'), period: text('stat-period'),
+                export: document.getElementById('territory-export').getAttribute('href'),
+                diagram: document.querySelector('#territory-diagram svg').dataset.counts}""")
+    expected = program.ask("territory %d %d %d %d %d %d" % (tuple(rect) + (start, end)))
+    for key in ["species", "species_count", "protected", "finds"]:
+        check(page[key] == expected[key], "%s, %s: %s; the program has %s" %
+              (where, key, page[key], expected[key]))
+    check(page["period"] == "%d - %d" % (start, end), where + ": period " + page["period"])
+    prefix = "data:text/plain;charset=IBM866;base64,"
+    check(page["export"].startswith(prefix), where + ": the export is not a download of its bytes")
+    written = base64.b64decode(page["export"][len(prefix):])
+    wanted = bytes.fromhex(expected["export"])
+    if written != wanted:
+        at = next((i for i, (a, b) in enumerate(zip(written, wanted)) if a != b), min(len(written), len(wanted)))
+        fail("%s: the export differs from _KVELEXP.TXT at byte %d:\n%r\n%r" %
+             (where, at, written[max(0, at - 40):at + 40], wanted[max(0, at - 40):at + 40]))
+    check(page["diagram"] == " ".join(map(str, expected["diagram"])),
+          "%s: the diagram's columns differ from the program's" % where)
+    if expected["species"]:
+        browser.click(".territory-species button")
+        shown = browser.run("""return Array.from(document.getElementById('labels-lines').children)
+            .map(e => e.tagName === 'BR' ? '' : e.textContent)""")
+        row = browser.run("return +document.querySelector('.territory-species').dataset.species")
+        lines = program.ask("labels %d %d %d %d %d %d %d" % (tuple(rect) + (start, end, row)))["lines"]
+        check(shown == lines, "%s: the labels of species %d differ:\n%s\n%s" %
+              (where, row, shown[:6], lines[:6]))
+    return expected
+
+
+def check_map(browser, program, url, rects):
+    browser.open(url + "map.html")
+    start, end = period(browser)
+    count = lambda: int(browser.run("return document.getElementById('find-count').textContent"))
+    shown = lambda: browser.run("return document.querySelectorAll('#map-marks .find').length")
+    check(count() == program.ask("count %d %d" % (start, end))["count"] == shown(),
+          "map: %d finds shown of the whole period, the program draws %d" %
+          (count(), program.ask("count %d %d" % (start, end))["count"]))
+    for rect in rects:
+        check_territory(browser, program, rect, "map, whole period, %s" % rect)
+    if end - start >= 4:
+        browser.keys("#period-start", ARROW_RIGHT * ((end - start) // 3))
+        browser.keys("#period-end", ARROW_LEFT * ((end - start) // 4))
+        narrowed = period(browser)
+        check(narrowed[0] > start and narrowed[1] < end, "map: the period controls do not move")
+        expected = program.ask("count %d %d" % tuple(narrowed))["count"]
+        check(count() == expected == shown(), "map, period %s: %d finds shown, the program draws %d"
+              % (narrowed, count(), expected))
+        check(browser.run("return document.getElementById('period').textContent") ==
+              "(%d - %d)" % tuple(narrowed), "map: the period's text")
+        for rect in rects:
+            check_territory(browser, program, rect, "map, period %s, %s" % (narrowed, rect))
+        # the start never passes the end
+        browser.keys("#period-start", ARROW_RIGHT * (end - start + 5))
+        a, b = period(browser)
+        check(a == b == narrowed[1] and count() == program.ask("count %d %d" % (a, b))["count"],
+              "map: the start passed the end: %d - %d" % (a, b))
+    # a rectangle without width marks nothing
+    before = browser.run("return document.getElementById('territory').dataset.rect || ''")
+    drag(browser, [200, 100, 200, 200])
+    check(browser.run("return document.getElementById('territory').dataset.rect || ''") == before,
+          "map: a rectangle without width marked a territory")
+
+
+# --- the datasets ----------------------------------------------------------------------------
+
+def hostile_source(build, work):
+    source = os.path.join(work, "hostile-source")
+    shutil.copytree(os.path.join(build, "sample-source"), source)
+    path = os.path.join(source, "species.csv")
+    with open(path, newline="", encoding="utf-8") as f:
+        rows = list(csv.reader(f))
+    rows[1][1], rows[1][3] = HOSTILE_LATIN, HOSTILE_RUSSIAN
+    with open(path, "w", newline="", encoding="utf-8") as f:
+        csv.writer(f).writerows(rows)
+    data = os.path.join(work, "hostile-data")
+    run([os.path.join(build, "kvelan-build"), source, data], "the hostile dataset")
+    return data
+
+
+def check_hostile(browser, program, url):
+    browser.open(url + "index.html")
+    texts = [t for t, _, _ in browser.run(SHOWN_LINKS)]
+    check(HOSTILE_LATIN in texts and HOSTILE_RUSSIAN in texts,
+          "hostile names do not show as their characters in the index")
+    browser.no_alert("index")
+    browser.open(url + "species-1.html")
+    heading = browser.run("return document.querySelector('h1').textContent")
+    check(heading.startswith(HOSTILE_LATIN), "the hostile species' heading is %r" % heading)
+    check(HOSTILE_RUSSIAN in browser.run("return document.querySelector('.names').textContent"),
+          "the hostile Russian name does not show")
+    check(browser.run("return document.querySelectorAll('img[src=\"x\"], script:not([src]):not([type])').length") == 0,
+          "a dataset text became markup")
+    browser.no_alert("species page")
+    browser.open(url + "map.html")
+    expected = check_territory(browser, program, [0, 0, 415, 309], "hostile map")
+    check(any(s["name"] == HOSTILE_RUSSIAN for s in expected["species"]), "hostile name not listed")
+    browser.no_alert("map page")
+
+
+def screenshots(browser, url, shots, rect):
+    os.makedirs(shots, exist_ok=True)
+    for width, name in [(1280, "desktop"), (400, "phone")]:
+        browser.metrics(width, 900)
+        for page in ["index", "species-3", "map", "article-1"]:
+            browser.open(url + page + ".html")
+            if page == "map":
+                drag(browser, rect)
+                browser.click(".territory-species button")
+            browser.screenshot(os.path.join(shots, "%s-%s.png" % (page, name)), width)
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        fail("usage: atlas_browser.py BUILD_DIR [SHOTS_DIR]")
+    build = os.path.abspath(sys.argv[1])
+    shots = os.path.abspath(sys.argv[2]) if len(sys.argv) == 3 else None
+    check(shutil.which("tidy") is not None, "tidy is needed (Debian: tidy)")
+    work = tempfile.mkdtemp(prefix="kvelan-atlas-")
+    browser = None
+    try:
+        run([os.path.join(build, "make-limit-dataset"), os.path.join(work, "limit-source")],
+            "the limit dataset")
+        run([os.path.join(build, "kvelan-build"), os.path.join(work, "limit-source"),
+             os.path.join(work, "limit-data")], "building the limit dataset")
+        datasets = {"sample": os.path.join(build, "data"),
+                    "limit": os.path.join(work, "limit-data"),
+                    "hostile": hostile_source(build, work)}
+        atlases = {}
+        for name, data in datasets.items():
+            atlases[name] = os.path.join(work, name + "-atlas")
+            seconds = make_atlas(build, data, atlases[name])
+            print("%s atlas made in %.2f s" % (name, seconds))
+            tidy_pages(atlases[name])
+        browser = Browser(work)
+        for name in ["sample", "limit"]:
+            program = Program(build, datasets[name])
+            url = "file://" + atlases[name] + "/"
+            check_index(browser, program, url)
+            for species in [1, 3] if name == "sample" else [1, 7]:
+                check_species_page(browser, url, species)
+            check_map(browser, program, url, [[100, 80, 300, 220], [0, 0, 415, 309], [415, 309, 380, 250]])
+            program.close()
+            print("%s atlas: index, species pages, map and territories as the program has them" % name)
+        program = Program(build, datasets["hostile"])
+        check_hostile(browser, program, "file://" + atlases["hostile"] + "/")
+        program.close()
+        print("hostile atlas: every name shows as its characters, nothing runs")
+        if shots:
+            screenshots(browser, "file://" + atlases["sample"] + "/", shots, [100, 80, 300, 220])
+    finally:
+        if browser:
+            browser.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("atlas browser test: ok")
+
+
+if __name__ == "__main__":
+    main()
