@@ -16,6 +16,7 @@
 #include "graphics/resources.h"
 #include "platform/bytes.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/picture_fixture.h"
 #include "tools/data-builder/datafiles.h"
 
 using namespace kvelan;
@@ -181,6 +182,7 @@ void SourceSeeds(const fs::path& source, Seeds& seeds) {
     else if (path.extension() == ".png" && pictures.insert(name).second)
       seeds.Add("png", name, ReadBytes(path));
   }
+  seeds.Add("picture-convert", "logo.png", ReadBytes(source / "resources/logo.png"));
   seeds.Add("coloured-lines", "marks", Text("{12}red\n{0}{3}\n{{\n{7}{braces}\r\nplain\n"));
 }
 
@@ -244,6 +246,19 @@ void DwcSeeds(Seeds& seeds) {
   seeds.Add("dwc-archive", "zip",
             Concat({{1}, ZipOf({{"meta.xml", kDwcMeta}, {"occurrence.txt", kDwcCore}})}));
   seeds.Add("dwc-archive", "table", Concat({{1}, ZipOf({{"occurrence.txt", kDwcCore}})}));
+}
+
+// Small pictures as cameras and editors write them, of each kind the converter reads.
+void PhotographSeeds(Seeds& seeds) {
+  using namespace tools::testing;
+  const VImage ramp = Ramp(48, 32, {20, 90, 10}, {240, 220, 60});
+  seeds.Add("picture-convert", "ramp.jpg", Jpeg(ramp));
+  seeds.Add("picture-convert", "turned.jpg", Jpeg(ramp, 6));
+  seeds.Add("picture-convert", "ramp.png", Png(ramp));
+  seeds.Add("picture-convert", "palette.png", PalettePng(ramp));
+  seeds.Add("picture-convert", "grey-alpha.png", Png(Flat(20, 12, {60, 128})));
+  seeds.Add("picture-convert", "wide.png",
+            Png(Flat(12, 20, {0x5555, 0x1234, 0xFFFF, 0x8000}, VIPS_FORMAT_USHORT)));
 }
 
 // A plain picture with a mark in one corner, so that its rows pack into runs and repeats.
@@ -314,6 +329,7 @@ int main(int argc, char** argv) {
   ProgramSeeds(files, seeds);
   SourceSeeds(argv[2], seeds);
   DwcSeeds(seeds);
+  PhotographSeeds(seeds);
   const Bytes font(files[catalogue::kLsf].begin(),
                    files[catalogue::kLsf].begin() +
                        static_cast<long>(std::min<std::size_t>(64, files[catalogue::kLsf].size())));

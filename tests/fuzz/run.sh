@@ -13,6 +13,7 @@ seeds=$build/fuzz/seeds/$target
 case $target in
   csv|coloured-lines|png) dict=$here/source.dict ;;
   dwc-*) dict=$here/dwc.dict ;;
+  picture-convert) dict=$here/pictures.dict ;;
   *) dict=$here/data-files.dict ;;
 esac
 # The whole program's seeds all run the same good dataset: kept whole, and mutated at full length
