@@ -2,7 +2,7 @@
 # The sample's finds as a Darwin Core Archive on a UTM map: without a world file the export is
 # refused; with one, the archive holds the three files, its XML is well formed, and every find's
 # latitude, longitude and uncertainty agree with PROJ's own cs2cs and geod for the centre and the
-# corners of its pixel.
+# corners of its pixel; and the import of the archive gives back the same finds.
 #   tests/export_dwc.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
@@ -67,4 +67,36 @@ tail -n +2 "$occurrence" | awk -F'\t' '{ print $14, $15, $17 }' |
 # The same folder gives the same archive.
 SOURCE_DATE_EPOCH=1700000000 "$kb" --export-dwc "$src" "$work/again.zip" >/dev/null
 cmp "$work/finds.zip" "$work/again.zip"
-echo "export: $(($(wc -l <"$occurrence") - 1)) finds agree with cs2cs and geod"
+# The round trip: the archive imported into a copy of the folder gives the same localities.csv,
+# which builds into the same localities file.
+roundtrip() {  # SOURCE ARCHIVE
+  rm -rf "$work/copy" "$work/built" "$work/built-again"
+  cp -a "$1" "$work/copy"
+  "$kb" --import-dwc "$2" "$work/copy" >"$work/import" 2>&1 || fail "import: $(cat "$work/import")"
+  diff "$1/localities.csv" "$work/copy/localities.csv" >&2 || fail "$2: the imported finds differ"
+  "$kb" "$1" "$work/built" >/dev/null
+  "$kb" "$work/copy" "$work/built-again" >/dev/null
+  cmp "$work/built/KVELAN.PNT" "$work/built-again/KVELAN.PNT"
+}
+roundtrip "$src" "$work/finds.zip"
+
+# Finds at the map's corners without date, herbarium or number, quotes and backslashes, repeated
+# sheets, and every form of date, on a map in degrees without map.prj.
+cp -a "$src" "$work/edges"
+rm "$work/edges/resources/map.prj"
+printf '%s\n' 0.01 0 0 -0.01 30.005 60.995 >"$work/edges/resources/map.pgw"
+cat >"$work/edges/localities.csv" <<'CSV'
+species,x,y,place1,place2,place3,date,herbarium,collector,number
+1,0,0,"Поле ""Большое"", у дороги",,,,,Петров П.,
+1,415,309, два  пробела ,,на \ камнях; {x},IX.1987 г.,LE,Сидоров,
+1,200,100,Лес,у реки,,12.V.1985,LE,Иванов,15
+1,200,100,Лес,у реки,,12.V.1985,LE,Иванов,15
+2,10,309,Лес,,,1985-1986,ЛПИ,,15
+2,415,0,Лес,,,лето 1924 года ровно,ЛПИ,"Иванов, Петров",
+3,12,10,Лес,,,05.1985,,,
+3,13,10,Лес,,,12.5.85,KVH,Я,1
+CSV
+"$kb" --export-dwc "$work/edges" "$work/edges.zip" >/dev/null
+roundtrip "$work/edges" "$work/edges.zip"
+
+echo "export: $(($(wc -l <"$occurrence") - 1)) finds agree with cs2cs and geod and come back the same"

@@ -1,5 +1,7 @@
 // make-fuzz-seeds DATA SOURCE OUT: the seed corpus of every fuzz target, cut from the sample's
 // nine data files and source folder, plus small datasets made here.
+#include <zip.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "platform/bytes.h"
 #include "platform/cp866.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/picture_fixture.h"
 #include "tools/data-builder/datafiles.h"
 #include "tools/data-builder/text.h"
 
@@ -181,6 +184,7 @@ void SourceSeeds(const fs::path& source, Seeds& seeds) {
     else if (path.extension() == ".png" && pictures.insert(name).second)
       seeds.Add("png", name, ReadBytes(path));
   }
+  seeds.Add("picture-convert", "logo.png", ReadBytes(source / "resources/logo.png"));
   seeds.Add("coloured-lines", "marks", Text("{12}red\n{0}{3}\n{{\n{7}{braces}\r\nplain\n"));
 }
 
@@ -205,6 +209,81 @@ void ExportSeeds(const fs::path& source, Seeds& seeds) {
   seeds.Add("export", "marks",
             Text("a\tb\n\"c\" \\\n<&>\n12.V.1985 \xA3.\nA&B<\"\nx\ty\n1\n"
                  "a\tb\n\"c\" \\\n<&>\n1985-1986\nA&B<\"\nx\ty\n1\n"));
+}
+
+// The Darwin Core import: rows, texts of a record, and downloads as an unpacked archive and a zip.
+constexpr const char* kDwcMeta =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<archive xmlns=\"http://rs.tdwg.org/dwc/text/\">\n"
+    " <core rowType=\"http://rs.tdwg.org/dwc/terms/Occurrence\" fieldsTerminatedBy=\"\\t\" "
+    "fieldsEnclosedBy=\"\" ignoreHeaderLines=\"1\">\n"
+    "  <files><location>occurrence.txt</location></files>\n  <id index=\"0\"/>\n"
+    "  <field index=\"1\" term=\"http://rs.tdwg.org/dwc/terms/scientificName\"/>\n"
+    "  <field index=\"2\" term=\"http://rs.tdwg.org/dwc/terms/decimalLatitude\"/>\n"
+    "  <field index=\"3\" term=\"http://rs.tdwg.org/dwc/terms/decimalLongitude\"/>\n"
+    "  <field index=\"4\" term=\"http://rs.tdwg.org/dwc/terms/eventDate\"/>\n"
+    "  <field index=\"5\" term=\"http://rs.tdwg.org/dwc/terms/dynamicProperties\"/>\n"
+    "  <field term=\"http://rs.tdwg.org/dwc/terms/basisOfRecord\" default=\"PreservedSpecimen\"/>\n"
+    " </core>\n</archive>\n";
+constexpr const char* kDwcCore =
+    "id\tscientificName\tdecimalLatitude\tdecimalLongitude\teventDate\tdynamicProperties\n"
+    "1\tAlba minor L.\t60.795\t30.105\t1985-05-12\t{\"placeLines\": [\"Лес\", \"у реки\"]}\n"
+    "2\tBeta vulgaris Mill.\t60.5\t31.5\t1901/1902\t\n";
+
+Bytes ZipOf(const std::vector<std::pair<std::string, std::string>>& files) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_source_keep(buffer);
+  zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  for (const auto& [name, content] : files) {
+    zip_source_t* s = zip_source_buffer(zip, content.data(), content.size(), 0);
+    zip_file_add(zip, name.c_str(), s, ZIP_FL_ENC_UTF_8);
+  }
+  zip_close(zip);
+  Bytes bytes;
+  zip_stat_t st;
+  if (zip_source_stat(buffer, &st) == 0 && zip_source_open(buffer) == 0) {
+    bytes.resize(st.size);
+    zip_source_read(buffer, bytes.data(), st.size);
+    zip_source_close(buffer);
+  }
+  zip_source_free(buffer);
+  return bytes;
+}
+
+void DwcSeeds(Seeds& seeds) {
+  seeds.Add("dwc-rows", "tabs", Concat({{0}, Text(kDwcCore)}));
+  seeds.Add("dwc-rows", "quoted", Concat({{5 | 16}, Text("a,\"b,\"\"c\"\"\r\nd\",e\r\n\r\nf\n")}));
+  const std::vector<std::pair<uint8_t, const char*>> texts = {
+      {0, "1985-05-12"},
+      {0, "1985-05-12T10:00:00/1985-06-02"},
+      {0, "1985/1986"},
+      {1, "Alba minor subsp. rubra (L.) Fisch. ex Ledeb."},
+      {1, "× Alba x hybrida Rchb."},
+      {2, "{\"a\": [1, {\"b\": null}], \"placeLines\": [\"\\u041b\", \"x\\\"y\", \"\"]}"},
+      {3, "Müller “Łódź” – Лес\t日本 \xC3("}};
+  int n = 0;
+  for (const auto& [kind, text] : texts)
+    seeds.Add("dwc-terms", "text-" + std::to_string(++n), Concat({{kind}, Text(text)}));
+  seeds.Add("dwc-archive", "folder",
+            Concat({{0}, Text(kDwcMeta), Text("@@CORE@@"), Text(kDwcCore)}));
+  seeds.Add("dwc-archive", "zip",
+            Concat({{1}, ZipOf({{"meta.xml", kDwcMeta}, {"occurrence.txt", kDwcCore}})}));
+  seeds.Add("dwc-archive", "table", Concat({{1}, ZipOf({{"occurrence.txt", kDwcCore}})}));
+}
+
+// Small pictures as cameras and editors write them, of each kind the converter reads.
+void PhotographSeeds(Seeds& seeds) {
+  using namespace tools::testing;
+  const VImage ramp = Ramp(48, 32, {20, 90, 10}, {240, 220, 60});
+  seeds.Add("picture-convert", "ramp.jpg", Jpeg(ramp));
+  seeds.Add("picture-convert", "turned.jpg", Jpeg(ramp, 6));
+  seeds.Add("picture-convert", "ramp.png", Png(ramp));
+  seeds.Add("picture-convert", "palette.png", PalettePng(ramp));
+  seeds.Add("picture-convert", "grey-alpha.png", Png(Flat(20, 12, {60, 128})));
+  seeds.Add("picture-convert", "wide.png",
+            Png(Flat(12, 20, {0x5555, 0x1234, 0xFFFF, 0x8000}, VIPS_FORMAT_USHORT)));
 }
 
 // A plain picture with a mark in one corner, so that its rows pack into runs and repeats.
@@ -275,6 +354,8 @@ int main(int argc, char** argv) {
   ProgramSeeds(files, seeds);
   SourceSeeds(argv[2], seeds);
   ExportSeeds(argv[2], seeds);
+  DwcSeeds(seeds);
+  PhotographSeeds(seeds);
   const Bytes font(files[catalogue::kLsf].begin(),
                    files[catalogue::kLsf].begin() +
                        static_cast<long>(std::min<std::size_t>(64, files[catalogue::kLsf].size())));

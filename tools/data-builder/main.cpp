@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "tools/data-builder/atlas.h"
 #include "tools/data-builder/builder.h"
+#include "tools/data-builder/dwc_import.h"
 #include "tools/data-builder/export_archive.h"
 #include "tools/data-builder/georef.h"
 
@@ -25,9 +26,20 @@ int Finish(const std::vector<std::string>& errors, const std::vector<std::string
   return errors.empty() ? 0 : 1;
 }
 
+// One line for each picture converted to the 16 colours, as it is made.
+void TellOfConversion(const kvelan::tools::PictureConversion& conversion) {
+  std::cout << kvelan::tools::ConversionLine(conversion) << std::endl;
+}
+
 int Build(const Arguments& a) {
   std::vector<std::string> warnings;
-  const auto errors = kvelan::tools::BuildDataFiles(a[0], a[1], warnings);
+  const auto errors = kvelan::tools::BuildDataFiles(a[0], a[1], warnings, TellOfConversion);
+  return Finish(errors, warnings);
+}
+
+int Preview(const Arguments& a) {
+  std::vector<std::string> warnings;
+  const auto errors = kvelan::tools::PreviewPictures(a[0], a[1], warnings, TellOfConversion);
   return Finish(errors, warnings);
 }
 
@@ -37,6 +49,24 @@ int ExportDwc(const Arguments& a) {
   std::string report;
   const auto errors = kvelan::tools::ExportDarwinCore(a[0], a[1], report);
   if (errors.empty()) std::cout << report << '\n';
+  return Finish(errors);
+}
+
+int ImportDarwinCore(const Arguments& a) {
+  kvelan::tools::ImportOptions options;
+  options.progress = &std::cerr;
+  std::size_t at = 0;
+  if (a.size() == 3) {
+    if (a[0] != "--all-records") {
+      std::cerr << "kvelan-build: unknown option " << a[0] << "\n";
+      return 1;
+    }
+    options.allRecords = true;
+    at = 1;
+  }
+  std::string report;
+  const auto errors = kvelan::tools::ImportDarwinCore(a[at], a[at + 1], options, report);
+  std::cout << report;
   return Finish(errors);
 }
 
@@ -99,8 +129,16 @@ struct Command {
 const Command kCommands[] = {
     {nullptr, 2, 2, "SOURCE_DIR OUT_DIR",
      "builds the nine KVELAN.* data files from a source folder", Build},
+    {"--preview", 2, 2, "SOURCE_DIR OUT_DIR",
+     "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
+    {"--import-dwc", 2, 3, "[--all-records] ARCHIVE_OR_TABLE SOURCE_DIR",
+     "places the finds of a Darwin Core archive (zip or unpacked folder) or occurrence table\n"
+     "      on the folder's map (resources/map.pgw) and rewrites its localities.csv; a folder\n"
+     "      without species.csv also gets a catalogue of the 30 species with most records.\n"
+     "      Preserved specimens only, unless --all-records",
+     ImportDarwinCore},
     {"--export-dwc", 2, 2, "SOURCE_DIR ARCHIVE.zip",
      "writes the finds of a source folder as a Darwin Core Archive (the map needs its world file)",
      ExportDwc},
@@ -126,7 +164,7 @@ void PrintHelp() {
   for (const Command& c : kCommands)
     std::cout << "  " << (c.option ? c.option : "(no option)") << "\n      " << c.summary << "\n";
   std::cout << "\nExit code 0 when the command did its work, 1 when it could not (nothing is "
-               "then written).\n";
+               "then written,\nbut --preview writes the pictures it could convert).\n";
 }
 
 }  // namespace
