@@ -198,6 +198,18 @@ TEST_P(RefusedPicture, SaysWhyInOneLine) {
   EXPECT_EQ(error, GetParam().message);
 }
 
+// The reader's failure may fall to any of the library's threads: it must come back every time.
+TEST_P(RefusedPicture, IsRefusedEveryTime) {
+  const std::vector<uint8_t> bytes = GetParam().bytes();
+  int accepted = 0;
+  for (int i = 0; i < 100; ++i) {
+    ConvertedPicture converted;
+    std::string error;
+    accepted += ConvertPictureBytes(bytes, kIconSize, PictureFit::kInside, converted, error);
+  }
+  EXPECT_EQ(accepted, 0);
+}
+
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 const VImage& Photo() {
@@ -219,6 +231,14 @@ std::vector<uint8_t> CutPng() {
   bytes.resize(bytes.size() * 2 / 3);
   return bytes;
 }
+// The checksum of the last chunk of pixel data, checked once its rows are read; a small picture,
+// whose last rows are read by whichever of the library's threads comes first.
+std::vector<uint8_t> WrongChecksumPng() {
+  std::vector<uint8_t> bytes = Png(Photo().crop(0, 0, 32, 32));
+  const std::string end = "IEND";
+  bytes[std::search(bytes.begin(), bytes.end(), end.begin(), end.end()) - bytes.begin() - 5] ^= 1;
+  return bytes;
+}
 // A marker in the middle of the compressed data, where a byte was lost or changed.
 std::vector<uint8_t> DamagedJpeg() {
   std::vector<uint8_t> bytes = Jpeg(Photo());
@@ -237,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DamagedJpeg", DamagedJpeg,
                     "not a readable JPEG picture (Corrupt JPEG data: premature end of data "
                     "segment)"},
-        FailureCase{"CutPng", CutPng, "not a readable PNG picture (libpng read error)"}),
+        FailureCase{"CutPng", CutPng, "not a readable PNG picture (libpng read error)"},
+        FailureCase{"WrongChecksumPng", WrongChecksumPng,
+                    "not a readable PNG picture (libpng read error)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Interlaced pictures are decoded whole, and so taken only up to a smaller size.

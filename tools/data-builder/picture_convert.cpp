@@ -120,6 +120,29 @@ PictureSize FittedSize(PictureSize shown, PictureSize box, PictureFit fit) {
   return {side(shown.width, box.width), side(shown.height, box.height)};
 }
 
+// The pixels, computed in this thread a strip at a time. The readers' rows are shared between
+// the library's worker threads through a cache, and a worker handed a tile that another worker
+// failed to read gets it blacked out with no error: a damaged picture passed as sound whenever
+// the reader's failure fell to another thread. Here every failure comes back.
+VImage ComputedHere(const VImage& image) {
+  constexpr int kStrip = 16;
+  const int width = image.width(), height = image.height();
+  const auto line = static_cast<std::size_t>(VIPS_IMAGE_SIZEOF_LINE(image.get_image()));
+  auto* pixels = static_cast<VipsPel*>(g_malloc(line * height));
+  VImage computed = VImage::new_from_memory_steal(pixels, line * height, width, height,
+                                                  image.bands(), image.format());
+  const vips::VRegion region = image.region();
+  for (int top = 0; top < height; top += kStrip) {
+    const int rows = std::min(kStrip, height - top);
+    region.prepare(0, top, width, rows);
+    for (int y = top; y < top + rows; ++y)
+      std::copy_n(region.addr(0, y), line, pixels + static_cast<std::size_t>(y) * line);
+  }
+  if (vips_image_get_typeof(image.get_image(), VIPS_META_ORIENTATION) != 0)
+    computed.set(VIPS_META_ORIENTATION, image.get_int(VIPS_META_ORIENTATION));
+  return computed;
+}
+
 // Colours to sRGB through the picture's own profile where it has one, white behind transparency,
 // scaled to size (which is as stored, before the turn) and turned upright: three bytes a pixel.
 VImage Prepared(VImage image, PictureSize size) {
@@ -135,7 +158,7 @@ VImage Prepared(VImage image, PictureSize size) {
   if (image.width() != size.width || image.height() != size.height)
     image = image.embed(0, 0, size.width, size.height,
                         VImage::option()->set("extend", VIPS_EXTEND_COPY));
-  return image.copy_memory().autorot();
+  return ComputedHere(image).autorot();
 }
 
 std::vector<uint8_t> PixelBytes(const VImage& image) {
