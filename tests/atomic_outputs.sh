@@ -4,7 +4,10 @@
 # - under file size limits from nothing up to its largest file (a write past the limit fails as on
 #   a full disk): it must exit with code 1, say why, and leave the earlier result as it was;
 # - killed at random moments: every file under its final name is then whole, the earlier one or
-#   the new one.
+#   the new one; a command of whole_folders replaces the folder in one step, so the folder is then
+#   the earlier result or the new one;
+# - killed at random moments with every rename held a while (under strace), so that kills land
+#   between the steps that give the files their names.
 #   tests/atomic_outputs.sh BUILD_DIR [KILLS]
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
@@ -27,17 +30,44 @@ snapshot() {
     sort -z | xargs -0 -r sha256sum)
 }
 
+runner=()
 # The cases: prepare_NAME DIR makes the earlier result in DIR/out; run_NAME DIR writes DIR/out,
 # in a subshell that it replaces with the command (so that a kill reaches the command itself).
 prepare_build() { cp -a "$work/other-data" "$1/out"; }
-run_build() { exec "$kb" "$work/sample" "$1/out"; }
+run_build() { exec "${runner[@]}" "$kb" "$work/sample" "$1/out"; }
 prepare_extract() { :; }
-run_extract() { exec "$kb" --extract "$build/data" "$1/out"; }
-cases="build extract"
+run_extract() { exec "${runner[@]}" "$kb" --extract "$build/data" "$1/out"; }
+prepare_atlas() { "$kb" --atlas "$work/other-data" "$1/out" >/dev/null; }
+run_atlas() { exec "${runner[@]}" "$kb" --atlas "$build/data" "$1/out"; }
+cases="build extract atlas"
+whole_folders="atlas"
 
 largest_file() { find "$1" -type f -printf '%s\n' | sort -n | tail -1; }
 
 fail() { echo "$1: $2" >&2; exit 1; }
+
+# Kills at random moments within the command's span (of $dir, between $old and $new).
+check_kills() {
+  start=$(date +%s%N)
+  ("run_$name" "$dir/try") >/dev/null 2>&1 || true
+  span_us=$(( ($(date +%s%N) - start) / 1000 + 1 ))
+  for (( k = 0; k < kills; k++ )); do
+    reset
+    ("run_$name" "$dir/try") >/dev/null 2>&1 &
+    pid=$!
+    at_us=$(( (RANDOM * 32768 + RANDOM) % span_us ))
+    sleep "$(printf '%d.%06d' $(( at_us / 1000000 )) $(( at_us % 1000000 )))"
+    kill -9 -- "-$pid" 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    seen=$(snapshot "$dir/try/out")
+    [ "$seen" = "$old" ] || [ "$seen" = "$new" ] && continue
+    [ "$seen" != "(none)" ] || fail "$name" "killed$1, the earlier result is gone"
+    ! grep -qw "$name" <<<"$whole_folders" || fail "$name" "killed$1, the folder mixes files of both"
+    while read -r line; do
+      grep -qxF "$line" <<<"$old"$'\n'"$new" || fail "$name" "killed$1, a file is neither: $line"
+    done <<<"$seen"
+  done
+}
 
 for name in $cases; do
   dir="$work/case-$name"
@@ -66,22 +96,12 @@ for name in $cases; do
       fail "$name" "the earlier result changed under a limit of $limit KB: $(cat "$dir/stderr")"
   done
 
-  start=$(date +%s%N)
-  ("run_$name" "$dir/try") >/dev/null 2>&1 || true
-  span_us=$(( ($(date +%s%N) - start) / 1000 + 1 ))
-  for (( k = 0; k < kills; k++ )); do
-    reset
-    ("run_$name" "$dir/try") >/dev/null 2>&1 &
-    pid=$!
-    sleep "$(printf '0.%06d' $(( (RANDOM * 32768 + RANDOM) % span_us )))"
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    seen=$(snapshot "$dir/try/out")
-    [ "$seen" = "$old" ] || [ "$seen" = "$new" ] && continue
-    [ "$seen" != "(none)" ] || fail "$name" "killed, the earlier result is gone"
-    while read -r line; do
-      grep -qxF "$line" <<<"$old"$'\n'"$new" || fail "$name" "killed, a file is neither: $line"
-    done <<<"$seen"
-  done
-  echo "$name: earlier result kept under $(wc -w <<<"$limits") limits and $kills kills"
+  # A session of its own (setsid), so that the kill reaches strace and the command it runs.
+  runner=(setsid)
+  check_kills ""
+  runner=(setsid strace -f -o /dev/null -e trace=rename,renameat,renameat2
+    -e inject=rename,renameat,renameat2:delay_exit=150000)
+  check_kills " while renaming"
+  runner=()
+  echo "$name: earlier result kept under $(wc -w <<<"$limits") limits and $kills kills, and $kills more while renaming"
 done
