@@ -11,8 +11,8 @@ API: the index's switches give the program's list for every mix, a species page 
 find and shows a find's label when pointed at, the map's period narrows the count to the program's
 figure, and a dragged territory gives the program's species, statistics, labels, diagram and the
 export byte for byte; every hostile page shows its texts, runs nothing and breaks none of its
-policy, which alone stops a script put into a page. The program's figures come from atlas-reference, which runs the program's
-own readers and screens. With SHOTS_DIR, screenshots of the pages at a desktop and a phone width.
+policy, which alone stops a script put into a page. The program's figures come from
+atlas-reference, which runs the program's own readers and screens. With SHOTS_DIR, screenshots of the pages at a desktop and a phone width.
 """
 
 import base64
