@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/builder_fixture.h"
+#include "tests/picture_fixture.h"
 
 namespace kvelan::tools {
 namespace {
@@ -17,17 +18,19 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   int exitCode;
-  std::string errors;
+  std::string errors, output;
 };
 
 class CommandLine : public SourceFolder {
  protected:
   Outcome KvelanBuild(const std::string& arguments) const {
     const std::string command = std::string(KVELAN_BINARY_DIR) + "/kvelan-build " + arguments +
-                                " 2>" + (root / "stderr").string() + "; echo $? >" +
+                                " >" + (root / "stdout").string() + " 2>" +
+                                (root / "stderr").string() + "; echo $? >" +
                                 (root / "status").string();
     EXPECT_EQ(std::system(command.c_str()), 0);
-    return {std::atoi(ReadText(root / "status").c_str()), ReadText(root / "stderr")};
+    return {std::atoi(ReadText(root / "status").c_str()), ReadText(root / "stderr"),
+            ReadText(root / "stdout")};
   }
 };
 
@@ -62,16 +65,42 @@ TEST_F(CommandLine, FailsWithOneLinePerProblem) {
             "articles.csv:2: a quoted field is not closed\n");
 }
 
+// The logo as a photograph: a 300 x 200 JPEG.
+void UseJpegLogo(const SourceFolder& folder) {
+  folder.Remove("resources/logo.png");
+  folder.Write("resources/logo.jpg",
+               testing::Text(testing::Jpeg(testing::Ramp(300, 200, {0, 90, 0}, {250, 240, 80}))));
+}
+
+TEST_F(CommandLine, TheBuildTellsOfEachPictureItConverts) {
+  UseJpegLogo(*this);
+  const Outcome run = KvelanBuild(source.string() + " " + out.string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output,
+            "resources/logo.jpg: JPEG 300 x 200 converted to 200 x 180 in the 16 colours (the "
+            "picture 200 x 133 on white)\n");
+}
+
+TEST_F(CommandLine, PreviewWritesTheConvertedPictures) {
+  UseJpegLogo(*this);
+  const Outcome run = KvelanBuild("--preview " + source.string() + " " + out.string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(run.output.starts_with("resources/logo.jpg: JPEG 300 x 200")) << run.output;
+  EXPECT_TRUE(fs::exists(out / "resources/logo.png"));
+  EXPECT_FALSE(fs::exists(out / "KVELAN.RES"));
+}
+
 // The fixture's find lies at pixel (10, 20); the world file puts the top-left pixel's centre at
 // 37° E, 56° N with 0.01° pixels, so the label reads 55.8° N, 37.1° E.
 TEST_F(CommandLine, WritesTheAtlasWithCoordinatesFromTheWorldFile) {
   ASSERT_EQ(KvelanBuild(source.string() + " " + out.string()).exitCode, 0);
   const fs::path atlas = root / "atlas", world = root / "map.pgw";
   std::ofstream(world) << "0.01\n0\n0\n-0.01\n37.0\n56.0\n";
-  const std::string run = (root / "report").string();
-  const Outcome plain = KvelanBuild("--atlas " + out.string() + " " + atlas.string() + " >" + run);
+  const Outcome plain = KvelanBuild("--atlas " + out.string() + " " + atlas.string());
   EXPECT_EQ(plain.exitCode, 0) << plain.errors;
-  EXPECT_EQ(ReadText(run),
+  EXPECT_EQ(plain.output,
             atlas.string() + ": 5 pages and 8 pictures of 2 species and 1 articles\n");
   EXPECT_EQ(ReadText(atlas / "species-1.html").find("с. ш."), std::string::npos);
   const Outcome placed =
@@ -98,13 +127,13 @@ TEST_F(CommandLine, RejectsWrongArgumentsAndHelpsOnAsking) {
     EXPECT_EQ(run.exitCode, 1) << arguments;
     EXPECT_TRUE(run.errors.starts_with("usage: kvelan-build")) << run.errors;
   }
-  const std::string help = (root / "help").string();
-  const Outcome asked = KvelanBuild("--help >" + help);
+  const Outcome asked = KvelanBuild("--help");
   EXPECT_EQ(asked.exitCode, 0);
   EXPECT_EQ(asked.errors, "");
-  const std::string text = ReadText(help);
+  const std::string& text = asked.output;
   EXPECT_TRUE(text.starts_with("usage: kvelan-build SOURCE_DIR OUT_DIR\n")) << text;
   EXPECT_NE(text.find("--extract DATA_DIR SOURCE_DIR"), std::string::npos) << text;
+  EXPECT_NE(text.find("--preview SOURCE_DIR OUT_DIR"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -211,20 +211,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "species/7/description.txt: the file is missing"},
         ErrorCase{"MissingTable", [](SourceFolder& f) { f.Remove("localities.csv"); },
                   "localities.csv: the file is missing"},
-        ErrorCase{"IconOfWrongSize",
+        ErrorCase{"PictogramOfWrongSize",
                   [](SourceFolder& f) {
-                    f.WritePicture("species/3/icon.png", SolidPicture(141, 175, 1));
+                    f.WritePicture("resources/pictogram-2.png", SolidPicture(33, 32, 1));
                   },
-                  "species/3/icon.png: picture is 141 x 175; it must be 140 x 175"},
-        ErrorCase{"ColourOutsideThePalette",
+                  "resources/pictogram-2.png: picture is 33 x 32; it must be 32 x 32"},
+        ErrorCase{"PictogramColourOutsideThePalette",
                   [](SourceFolder& f) {
                     const std::string command =
-                        "/usr/bin/convert -size 416x310 xc:'#AAAAAA' -fill '#123456' "
+                        "/usr/bin/convert -size 32x32 xc:'#AAAAAA' -fill '#123456' "
                         "-draw 'point 10,4' PNG24:" +
-                        (f.source / "resources/map.png").string();
+                        (f.source / "resources/pictogram-1.png").string();
                     ASSERT_EQ(std::system(command.c_str()), 0);
                   },
-                  "resources/map.png: pixel (10, 4) is not one of the 16 colours"},
+                  "resources/pictogram-1.png: pixel (10, 4) is not one of the 16 colours"},
+        ErrorCase{"TwoFilesForOnePicture",
+                  [](SourceFolder& f) { f.Write("species/3/icon.jpg", "\xFF\xD8"); },
+                  "species/3/icon.png: species/3/icon.jpg is a second file for the same picture; "
+                  "keep one of them"},
+        ErrorCase{"PictureWithItsExtensionInCapitals",
+                  [](SourceFolder& f) {
+                    f.Remove("species/7/picture.png");
+                    f.Write("species/7/picture.JPG", "");
+                  },
+                  "species/7/picture.JPG: write the extension in small letters, as "
+                  "species/7/picture.jpg"},
+        ErrorCase{"PictureThatIsNotAPicture",
+                  [](SourceFolder& f) {
+                    f.Remove("resources/logo.png");
+                    f.Write("resources/logo.jpeg", "id,latin\n");
+                  },
+                  "resources/logo.jpeg: not a PNG or JPEG picture"},
         ErrorCase{"MapPacksBeyondItsSizeField",
                   [](SourceFolder& f) { f.WritePicture("resources/map.png", UnpackableMap()); },
                   "resources/map.png: picture packs to 65720 bytes; at most 65535 fit"},
@@ -275,9 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SourceFolder& f) { f.Write("articles/1/picture-1.txt", Lines(7, "строка")); },
                   "articles/1/picture-1.txt:7: more than 6 caption lines"},
         ErrorCase{"CaptionLineTooWide",
-                  [](SourceFolder& f) {
-                    f.Write("articles/1/picture-1.txt", "a\n" + std::string(25, 'c'));
-                  },
+                  [](SourceFolder&
+                         f) { f.Write("articles/1/picture-1.txt", "a\n" + std::string(25, 'c')); },
                   "articles/1/picture-1.txt:2: line has 25 characters; at most 24 fit"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -137,5 +137,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "pixel (5, 2) has the colour index 4, but the palette holds only 4 colours"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Any other picture is converted, but one whose header claims a size beyond what is taken is
+// refused before room for its pixels is taken; a broken one is refused with what the reader says.
+class BrokenPhotograph : public SourceFolder, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(BrokenPhotograph, IsRefusedWithOneLineAndNothingIsWritten) {
+  Write("species/7/icon.png", GetParam().png);
+  EXPECT_EQ(BuildDataFiles(source, out),
+            std::vector<std::string>{"species/7/icon.png: " + GetParam().message});
+  EXPECT_FALSE(std::filesystem::exists(out / "KVELAN.DTB"));
+}
+
+const std::string kTooLarge = "; pictures are taken up to 30000 pixels a side and 100 megapixels";
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, BrokenPhotograph,
+    ::testing::Values(PictureCase{"NotAPicture", "GIF89a", "not a PNG or JPEG picture"},
+                      PictureCase{"SideOverThirtyThousand",
+                                  PalettePng{.width = 30001, .height = 10}.Bytes(),
+                                  "picture is 30001 x 10" + kTooLarge},
+                      PictureCase{"OverAHundredMegapixels",
+                                  PalettePng{.width = 10001, .height = 10000}.Bytes(),
+                                  "picture is 10001 x 10000" + kTooLarge},
+                      PictureCase{"HeaderClaimsAMillionSquared",
+                                  PalettePng{.width = 1000000, .height = 1000000}.Bytes(),
+                                  "picture is 1000000 x 1000000" + kTooLarge},
+                      PictureCase{"CutInsideThePixelData", CutInsidePixelData(PalettePng{}.Bytes()),
+                                  "not a readable PNG picture (libpng read error)"},
+                      PictureCase{"WrongChecksumOfThePixelDataChunk",
+                                  WrongPixelDataChecksum(PalettePng{}.Bytes()),
+                                  "not a readable PNG picture (libpng read error)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SourceFolder, AHundredMegapixelsAreTakenFromTheHeader) {
+  // 10000 x 10000 is within bounds: the header passes, and only the missing rows fail.
+  Write("species/7/icon.png", PalettePng{.width = 10000, .height = 10000}.Bytes());
+  const auto errors = BuildDataFiles(source, out);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("species/7/icon.png: not a readable PNG picture")) << errors[0];
+}
+
 }  // namespace
 }  // namespace kvelan::tools

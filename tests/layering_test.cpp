@@ -54,8 +54,9 @@ Rules IncludeRules() {
       {"tools/data-builder",  // the atlas sorts, names and dates as the program does
        {"tools/lsf", "card", "distribution", "catalogue", "graphics", "platform"}},
       {"tools/limit-dataset", {"tools/data-builder", "platform"}},
-      {"tools", program},                      // the single-file tools over the program
-      {"benchmarks", Plus(program, "tests")},  // the tests' headless start-up
+      {"tools", program},  // the single-file tools over the program
+      // the tests' headless start-up and picture makers; the builder's picture conversion
+      {"benchmarks", Plus(Plus(program, "tests"), "tools/data-builder")},
   };
   std::set<std::string> everything = program;
   for (const auto& [folder, uses] : rules)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/cp866.h"
+#include "tests/fuzz/data_files_case.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/data-builder/atlas.h"
 #include "tools/data-builder/datafiles.h"
@@ -17,18 +18,6 @@ using namespace kvelan;
 using namespace kvelan::tools;
 
 namespace {
-
-constexpr std::string_view kSeparator = "@@KVELAN-FILE@@";
-
-DataFiles SplitFiles(std::string_view all) {
-  DataFiles files;
-  for (auto& file : files) {
-    const std::size_t end = std::min(all.find(kSeparator), all.size());
-    file.assign(all.begin(), all.begin() + static_cast<long>(end));
-    all.remove_prefix(std::min(all.size(), end + kSeparator.size()));
-  }
-  return files;
-}
 
 bool ValidUtf8(std::string_view text) {
   std::size_t i = 0;
@@ -133,7 +122,7 @@ Dataset Blanked(Dataset d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const DataFiles files = SplitFiles({reinterpret_cast<const char*>(data), size});
+  const DataFiles files = fuzz::SplitFiles({reinterpret_cast<const char*>(data), size});
   Dataset dataset;
   FieldMap fields;
   std::string error;

@@ -5,30 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "tests/fuzz/data_files_case.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/data-builder/datafiles.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;
 
-namespace {
-
-constexpr std::string_view kSeparator = "@@KVELAN-FILE@@";
-
-DataFiles SplitFiles(std::string_view all) {
-  DataFiles files;
-  for (auto& file : files) {
-    const std::size_t end = std::min(all.find(kSeparator), all.size());
-    file.assign(all.begin(), all.begin() + static_cast<long>(end));
-    all.remove_prefix(std::min(all.size(), end + kSeparator.size()));
-  }
-  return files;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const DataFiles files = SplitFiles({reinterpret_cast<const char*>(data), size});
+  const DataFiles files = fuzz::SplitFiles({reinterpret_cast<const char*>(data), size});
   Dataset dataset;
   FieldMap fields;
   std::string error;

@@ -14,6 +14,7 @@
 #include "graphics/resources.h"
 #include "platform/bytes.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/picture_fixture.h"
 #include "tools/data-builder/datafiles.h"
 
 using namespace kvelan;
@@ -179,7 +180,21 @@ void SourceSeeds(const fs::path& source, Seeds& seeds) {
     else if (path.extension() == ".png" && pictures.insert(name).second)
       seeds.Add("png", name, ReadBytes(path));
   }
+  seeds.Add("picture-convert", "logo.png", ReadBytes(source / "resources/logo.png"));
   seeds.Add("coloured-lines", "marks", Text("{12}red\n{0}{3}\n{{\n{7}{braces}\r\nplain\n"));
+}
+
+// Small pictures as cameras and editors write them, of each kind the converter reads.
+void PhotographSeeds(Seeds& seeds) {
+  using namespace tools::testing;
+  const VImage ramp = Ramp(48, 32, {20, 90, 10}, {240, 220, 60});
+  seeds.Add("picture-convert", "ramp.jpg", Jpeg(ramp));
+  seeds.Add("picture-convert", "turned.jpg", Jpeg(ramp, 6));
+  seeds.Add("picture-convert", "ramp.png", Png(ramp));
+  seeds.Add("picture-convert", "palette.png", PalettePng(ramp));
+  seeds.Add("picture-convert", "grey-alpha.png", Png(Flat(20, 12, {60, 128})));
+  seeds.Add("picture-convert", "wide.png",
+            Png(Flat(12, 20, {0x5555, 0x1234, 0xFFFF, 0x8000}, VIPS_FORMAT_USHORT)));
 }
 
 // A plain picture with a mark in one corner, so that its rows pack into runs and repeats.
@@ -249,6 +264,7 @@ int main(int argc, char** argv) {
   ResourceSeeds(files, seeds);
   ProgramSeeds(files, seeds);
   SourceSeeds(argv[2], seeds);
+  PhotographSeeds(seeds);
   const Bytes font(files[catalogue::kLsf].begin(),
                    files[catalogue::kLsf].begin() +
                        static_cast<long>(std::min<std::size_t>(64, files[catalogue::kLsf].size())));

@@ -29,18 +29,26 @@ Years YearsOf(const Dataset& dataset) {
   return years;
 }
 
-std::string Marks(const Dataset& dataset) {
-  std::string marks;
-  int i = 0;
+// Calls visit(find, species, locality, year) for the dated finds in the program's table order
+// (find and species counted from 1); undated ones are never drawn or counted.
+template <typename Visit>
+void ForEachDatedFind(const Dataset& dataset, Visit visit) {
+  int find = 0;
   for (std::size_t s = 0; s < dataset.species.size(); ++s)
     for (const Locality& l : dataset.species[s].localities) {
-      ++i;
-      const int year = distribution::YearFromDate(l.date);
-      if (year == 0) continue;
-      marks += "<circle class=\"find\" data-find=\"" + to_string(i) + "\" data-year=\"" +
-               to_string(year) + "\" cx=\"" + to_string(l.x) + ".5\" cy=\"" + to_string(l.y) +
-               ".5\" r=\"3.5\"/>";
+      ++find;
+      if (const int year = distribution::YearFromDate(l.date); year != 0)
+        visit(find, s + 1, l, year);
     }
+}
+
+std::string Marks(const Dataset& dataset) {
+  std::string marks;
+  ForEachDatedFind(dataset, [&](int find, std::size_t, const Locality& l, int year) {
+    marks += "<circle class=\"find\" data-find=\"" + to_string(find) + "\" data-year=\"" +
+             to_string(year) + "\" cx=\"" + to_string(l.x) + ".5\" cy=\"" + to_string(l.y) +
+             ".5\" r=\"3.5\"/>";
+  });
   return marks;
 }
 
@@ -122,22 +130,16 @@ std::string SpeciesData() {
   return out + "]";
 }
 
-// The dated finds in the program's table order; undated ones are never drawn or counted.
 std::string FindsData(const Dataset& dataset) {
   std::string out = "[";
-  int i = 0;
-  for (std::size_t s = 0; s < dataset.species.size(); ++s)
-    for (const Locality& l : dataset.species[s].localities) {
-      ++i;
-      const int year = distribution::YearFromDate(l.date);
-      if (year == 0) continue;
-      out += std::string(out.size() > 1 ? "," : "") + "{\"find\":" + to_string(i) +
-             ",\"x\":" + to_string(l.x) + ",\"y\":" + to_string(l.y) +
-             ",\"species\":" + to_string(s + 1) + ",\"year\":" + to_string(year) + ",\"place\":[" +
-             Json(l.place[0]) + "," + Json(l.place[1]) + "," + Json(l.place[2]) +
-             "],\"date\":" + Json(l.date) + ",\"herbarium\":" + Json(l.herbarium) +
-             ",\"collector\":" + Json(l.collector) + ",\"number\":" + Json(l.number) + "}";
-    }
+  ForEachDatedFind(dataset, [&](int find, std::size_t species, const Locality& l, int year) {
+    out += std::string(out.size() > 1 ? "," : "") + "{\"find\":" + to_string(find) +
+           ",\"x\":" + to_string(l.x) + ",\"y\":" + to_string(l.y) +
+           ",\"species\":" + to_string(species) + ",\"year\":" + to_string(year) + ",\"place\":[" +
+           Json(l.place[0]) + "," + Json(l.place[1]) + "," + Json(l.place[2]) +
+           "],\"date\":" + Json(l.date) + ",\"herbarium\":" + Json(l.herbarium) +
+           ",\"collector\":" + Json(l.collector) + ",\"number\":" + Json(l.number) + "}";
+  });
   return out + "]";
 }
 

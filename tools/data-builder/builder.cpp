@@ -1,10 +1,12 @@
 #include "tools/data-builder/builder.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tools/data-builder/datafiles.h"
 #include "tools/data-builder/source.h"
+#include "tools/data-builder/world_file.h"
 
 namespace kvelan::tools {
 
@@ -52,10 +54,11 @@ bool ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out,
-                                        std::vector<std::string>& warnings) {
+                                        std::vector<std::string>& warnings,
+                                        const ConversionSink& converted) {
   Dataset dataset;
   Problems problems;
-  ReadSource(source, dataset, problems);
+  ReadSource(source, dataset, problems, converted);
   warnings = problems.Warnings();
   if (!problems.Empty()) return problems.Lines();
   DataFiles files;
@@ -64,9 +67,101 @@ std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& 
   return WriteDataFiles(files, out);
 }
 
+std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out,
+                                        std::vector<std::string>& warnings) {
+  return BuildDataFiles(source, out, warnings, {});
+}
+
 std::vector<std::string> BuildDataFiles(const fs::path& source, const fs::path& out) {
   std::vector<std::string> warnings;
   return BuildDataFiles(source, out, warnings);
+}
+
+std::string ConversionLine(const PictureConversion& c) {
+  const ConvertedPicture& p = c.converted;
+  std::string line = c.name + ": " + p.format + " " + std::to_string(p.sourceWidth) + " x " +
+                     std::to_string(p.sourceHeight) + " converted to " +
+                     std::to_string(p.picture.width) + " x " + std::to_string(p.picture.height) +
+                     " in the 16 colours";
+  if (p.scaled.width != p.picture.width || p.scaled.height != p.picture.height)
+    line += " (the picture " + std::to_string(p.scaled.width) + " x " +
+            std::to_string(p.scaled.height) + " on white)";
+  if (p.lessDithered) line += ", dithered more coarsely to fit its data file";
+  return line;
+}
+
+namespace {
+
+bool WriteAtomically(const fs::path& path, const std::function<bool(const fs::path&)>& write,
+                     std::vector<std::string>& failures) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  const fs::path part = path.string() + ".part";
+  if (!write(part)) {
+    fs::remove(part, ec);
+    failures.push_back(path.string() + ": the file cannot be written");
+    return false;
+  }
+  fs::rename(part, path, ec);
+  if (!ec) return true;
+  failures.push_back(path.string() + ": " + ec.message());
+  return false;
+}
+
+// The map's world file as it fits the map converted to the screen's size.
+void PreviewWorldFile(const fs::path& source, const fs::path& out, const ConvertedPicture& map,
+                      std::vector<std::string>& failures) {
+  const std::string name = "resources/map.pgw";
+  if (!fs::exists(source / name)) return;
+  std::vector<uint8_t> bytes;
+  WorldFile world;
+  std::string error;
+  if (!ReadBytes(source / name, bytes)) {
+    failures.push_back(name + ": the file cannot be read");
+    return;
+  }
+  if (!ParseWorldFile(std::string(bytes.begin(), bytes.end()), name, world, error)) {
+    failures.push_back(error);
+    return;
+  }
+  const std::string text = WorldFileText(ScaleWorldFile(world, map.sourceWidth, map.sourceHeight,
+                                                        map.picture.width, map.picture.height));
+  WriteAtomically(
+      out / name,
+      [&](const fs::path& part) {
+        return WriteBytes(part, std::vector<uint8_t>(text.begin(), text.end()));
+      },
+      failures);
+}
+
+}  // namespace
+
+std::vector<std::string> PreviewPictures(const fs::path& source, const fs::path& out,
+                                         std::vector<std::string>& warnings,
+                                         const ConversionSink& written) {
+  std::error_code ec;
+  if (fs::exists(source) && fs::exists(out) && fs::equivalent(source, out, ec))
+    return {out.string() + ": the preview goes to another folder than the source"};
+  std::vector<std::string> failures;
+  auto write = [&](const PictureConversion& c) {
+    const bool saved = WriteAtomically(
+        out / c.screenName,
+        [&](const fs::path& part) {
+          std::string error;
+          return platform::WritePng(part.string(), c.converted.picture, error);
+        },
+        failures);
+    if (!saved) return;
+    if (c.screenName == "resources/map.png") PreviewWorldFile(source, out, c.converted, failures);
+    if (written) written(c);
+  };
+  Dataset dataset;
+  Problems problems;
+  ReadSource(source, dataset, problems, write);
+  warnings = problems.Warnings();
+  std::vector<std::string> lines = problems.Lines();
+  lines.insert(lines.end(), failures.begin(), failures.end());
+  return lines;
 }
 
 std::vector<std::string> ReadDataFiles(const fs::path& data, DataFiles& files) {

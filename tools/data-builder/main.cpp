@@ -24,9 +24,20 @@ int Finish(const std::vector<std::string>& errors, const std::vector<std::string
   return errors.empty() ? 0 : 1;
 }
 
+// One line for each picture converted to the 16 colours, as it is made.
+void TellOfConversion(const kvelan::tools::PictureConversion& conversion) {
+  std::cout << kvelan::tools::ConversionLine(conversion) << std::endl;
+}
+
 int Build(const Arguments& a) {
   std::vector<std::string> warnings;
-  const auto errors = kvelan::tools::BuildDataFiles(a[0], a[1], warnings);
+  const auto errors = kvelan::tools::BuildDataFiles(a[0], a[1], warnings, TellOfConversion);
+  return Finish(errors, warnings);
+}
+
+int Preview(const Arguments& a) {
+  std::vector<std::string> warnings;
+  const auto errors = kvelan::tools::PreviewPictures(a[0], a[1], warnings, TellOfConversion);
   return Finish(errors, warnings);
 }
 
@@ -91,6 +102,8 @@ struct Command {
 const Command kCommands[] = {
     {nullptr, 2, 2, "SOURCE_DIR OUT_DIR",
      "builds the nine KVELAN.* data files from a source folder", Build},
+    {"--preview", 2, 2, "SOURCE_DIR OUT_DIR",
+     "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
     {"--atlas", 2, 6, "DATA_DIR OUT_DIR [--world FILE [--prj FILE]]",
@@ -115,7 +128,7 @@ void PrintHelp() {
   for (const Command& c : kCommands)
     std::cout << "  " << (c.option ? c.option : "(no option)") << "\n      " << c.summary << "\n";
   std::cout << "\nExit code 0 when the command did its work, 1 when it could not (nothing is "
-               "then written).\n";
+               "then written,\nbut --preview writes the pictures it could convert).\n";
 }
 
 }  // namespace

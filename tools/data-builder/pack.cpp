@@ -110,4 +110,10 @@ platform::IndexedPicture PictureFromPlanes(std::span<const uint8_t> planes, int 
   return picture;
 }
 
+std::size_t PackedSize(const platform::IndexedPicture& picture, int storedWidth, int leftPad) {
+  return PackRows(PlanesFromPicture(picture, storedWidth, leftPad),
+                  static_cast<std::size_t>(storedWidth / 8))
+      .size();
+}
+
 }  // namespace kvelan::tools

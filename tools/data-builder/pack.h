@@ -31,6 +31,9 @@ bool UnpackRows(std::span<const uint8_t> packed, std::size_t bytesPerRow, std::s
 std::vector<uint8_t> PlanesFromPicture(const platform::IndexedPicture& picture, int storedWidth,
                                        int leftPad = 0, uint8_t padColour = 15);
 
+// The bytes the picture takes packed, as the data files hold it.
+std::size_t PackedSize(const platform::IndexedPicture& picture, int storedWidth, int leftPad = 0);
+
 // The inverse of PlanesFromPicture for a picture of visibleWidth columns from leftPad on.
 platform::IndexedPicture PictureFromPlanes(std::span<const uint8_t> planes, int storedWidth,
                                            int height, int leftPad, int visibleWidth);

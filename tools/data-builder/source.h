@@ -2,17 +2,29 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/data-builder/dataset.h"
+#include "tools/data-builder/picture_convert.h"
 #include "tools/data-builder/text.h"
 
 namespace kvelan::tools {
 
-// Reads and checks the whole folder, adding one message per problem found.
-void ReadSource(const std::filesystem::path& root, Dataset& dataset, Problems& problems);
+// A picture of the folder that was not yet in the 16 colours at its size, as it was converted.
+struct PictureConversion {
+  std::string name;        // the file read, as "species/7/icon.jpg"
+  std::string screenName;  // the 16-colour PNG that would be taken as it is, "species/7/icon.png"
+  ConvertedPicture converted;
+};
+using ConversionSink = std::function<void(const PictureConversion&)>;
+
+// Reads and checks the whole folder, adding one message per problem found; sink hears of each
+// picture converted as it is made.
+void ReadSource(const std::filesystem::path& root, Dataset& dataset, Problems& problems,
+                const ConversionSink& sink = {});
 
 // Writes the folder that ReadSource turns back into the same dataset.
 bool WriteSource(const Dataset& dataset, const std::filesystem::path& root, std::string& error);

@@ -3,6 +3,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/data-builder/pack.h"
+#include "tools/data-builder/picture_convert.h"
 #include "tools/data-builder/source.h"
 
 namespace kvelan::tools {
@@ -10,6 +12,8 @@ namespace kvelan::tools {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kPictureExtensions[] = {".png", ".jpg", ".jpeg"};
 
 bool ReadFileText(const fs::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -36,9 +40,16 @@ bool ColourPrefix(const std::string& name, int number, std::string_view& body, u
   return true;
 }
 
+// How a picture is stored in its data file, which bounds its packed size.
+struct Storage {
+  int storedWidth = 0, leftPad = 0;  // 0: the picture's own width
+  int maxPacked = limits::kMaxPacked;
+};
+
 class SourceReader {
  public:
-  SourceReader(const fs::path& root, Dataset& d, Problems& p) : root_(root), d_(d), p_(p) {}
+  SourceReader(const fs::path& root, Dataset& d, Problems& p, const ConversionSink& sink)
+      : root_(root), d_(d), p_(p), sink_(sink) {}
 
   void Read() {
     ReadSpecies();
@@ -95,16 +106,101 @@ class SourceReader {
     return 0;
   }
 
-  bool Picture(const std::string& name, PictureSize size, platform::IndexedPicture& picture) {
+  // A pictogram is taken only as it is drawn: a PNG of its size in the 16 colours.
+  bool Pictogram(const std::string& name, platform::IndexedPicture& picture) {
     if (!fs::is_regular_file(root_ / name)) {
       p_.In(name, "the file is missing");
       return false;
     }
     std::string error;
-    if (platform::ReadPng((root_ / name).string(), size.width, size.height, picture, error))
+    if (platform::ReadPng((root_ / name).string(), kPictogramSize.width, kPictogramSize.height,
+                          picture, error))
       return true;
     p_.In(name, error);
     return false;
+  }
+
+  // The files that may hold the picture named base (a path without its extension).
+  std::vector<std::string> PictureFiles(const std::string& base) const {
+    std::vector<std::string> names;
+    for (const char* extension : kPictureExtensions)
+      if (fs::exists(root_ / (base + extension))) names.push_back(base + extension);
+    return names;
+  }
+
+  // A picture named with its extension in capitals, as cameras write them (icon.JPG), or empty.
+  std::string OtherCaseName(const std::string& base) const {
+    const fs::path folder = (root_ / base).parent_path();
+    const std::string stem = fs::path(base).filename().string() + ".";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with(stem)) continue;
+      const std::string extension = LowerCase(name.substr(stem.size() - 1));
+      for (const char* known : kPictureExtensions)
+        if (extension == known) return fs::path(base).parent_path().string() + "/" + name;
+    }
+    return {};
+  }
+
+  bool PictureExists(const std::string& base) const {
+    return !PictureFiles(base).empty() || !OtherCaseName(base).empty();
+  }
+
+  static std::string LowerCase(std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  }
+
+  // A PNG of the box's size in the 16 colours is taken as it is; any other picture is converted.
+  bool Picture(const std::string& base, PictureSize box, PictureFit fit,
+               platform::IndexedPicture& picture, const Storage& storage = {}) {
+    const std::vector<std::string> names = PictureFiles(base);
+    if (names.empty()) {
+      const std::string other = OtherCaseName(base);
+      if (other.empty()) p_.In(base + ".png", "the file is missing");
+      else p_.In(other, "write the extension in small letters, as " + LowerCase(other));
+      return false;
+    }
+    if (names.size() > 1) {
+      p_.In(names[0], names[1] + " is a second file for the same picture; keep one of them");
+      return false;
+    }
+    const std::string& name = names[0];
+    if (!fs::is_regular_file(root_ / name)) {
+      p_.In(name, "the file is missing");
+      return false;
+    }
+    const std::string path = (root_ / name).string();
+    std::string error;
+    if (name.ends_with(".png") && platform::ReadPng(path, box.width, box.height, picture, error))
+      return true;
+    ConvertedPicture converted;
+    const auto fits = [&](const platform::IndexedPicture& made) {
+      const int width = storage.storedWidth ? storage.storedWidth : made.width;
+      return PackedSize(made, width, storage.leftPad) <=
+             static_cast<std::size_t>(storage.maxPacked);
+    };
+    if (!ConvertPictureFile(path, box, fit, converted, error, fits)) {
+      p_.In(name, error);
+      return false;
+    }
+    picture = converted.picture;
+    if (fit == PictureFit::kStretch) WarnOfStretching(name, converted, box);
+    if (sink_) sink_(PictureConversion{name, base + ".png", converted});
+    return true;
+  }
+
+  // A map must fill its box; one of other proportions shows the land wider or narrower than it is.
+  void WarnOfStretching(const std::string& name, const ConvertedPicture& c, PictureSize box) {
+    const double stretch = static_cast<double>(box.width) * c.sourceHeight /
+                           (static_cast<double>(box.height) * c.sourceWidth);
+    if (stretch > 0.99 && stretch < 1.01) return;
+    p_.WarnIn(name, "the picture is " + std::to_string(c.sourceWidth) + " x " +
+                        std::to_string(c.sourceHeight) + " and is stretched to " +
+                        std::to_string(box.width) + " x " + std::to_string(box.height) +
+                        ", which changes its proportions");
   }
 
   std::vector<TextLine> ColouredLines(const std::string& name, int maxLines) {
@@ -158,8 +254,9 @@ class SourceReader {
   void ReadSpeciesFolder(Species& s) {
     const std::string dir = "species/" + std::to_string(s.idNum) + "/";
     s.description = ColouredLines(dir + "description.txt", limits::kDescriptionLines);
-    Picture(dir + "icon.png", kIconSize, s.icon);
-    Picture(dir + "picture.png", kPictureSize, s.picture);
+    Picture(dir + "icon", kIconSize, PictureFit::kInside, s.icon,
+            {kIconStoredWidth, kIconLeftPad, limits::kMaxPacked});
+    Picture(dir + "picture", kPictureSize, PictureFit::kInside, s.picture);
   }
 
   void ReadSynonyms() {
@@ -253,13 +350,13 @@ class SourceReader {
     const std::string dir = "articles/" + std::to_string(number) + "/";
     a.lines = ColouredLines(dir + "text.txt", limits::kArticleLines);
     int count = 0;
-    while (count < limits::kPictures && fs::exists(root_ / PictureName(dir, count + 1, ".png")))
-      ++count;
+    while (count < limits::kPictures && PictureExists(PictureName(dir, count + 1, ""))) ++count;
     if (count == 0)
       p_.In(dir + "picture-1.png", "the file is missing; an article needs at least one picture");
     for (int k = 1; k <= count; ++k) {
       ArticlePicture picture;
-      Picture(PictureName(dir, k, ".png"), kArticlePictureSize, picture.picture);
+      Picture(PictureName(dir, k, ""), kArticlePictureSize, PictureFit::kInside, picture.picture,
+              {0, 0, limits::kMaxPackedArticlePicture});
       picture.caption = CaptionLines(PictureName(dir, k, ".txt"));
       a.pictures.push_back(std::move(picture));
     }
@@ -272,7 +369,7 @@ class SourceReader {
 
   void ReportStrayPictures(const std::string& dir, int count) {
     for (int k = count + 1; k <= 99; ++k) {
-      for (const char* extension : {".png", ".txt"}) {
+      for (const char* extension : {".png", ".jpg", ".jpeg", ".txt"}) {
         const std::string name = PictureName(dir, k, extension);
         if (!fs::exists(root_ / name)) continue;
         const bool caption = std::string_view(extension) == ".txt";
@@ -281,7 +378,7 @@ class SourceReader {
         else if (!caption)
           p_.In(name, "picture-" + std::to_string(count + 1) +
                           ".png is missing; pictures are numbered 1, 2, ... without gaps");
-        else if (count > 0 && !fs::exists(root_ / PictureName(dir, k, ".png")))
+        else if (count > 0 && PictureFiles(PictureName(dir, k, "")).empty())
           p_.In(name, "there is no picture-" + std::to_string(k) + ".png for this caption");
       }
     }
@@ -305,11 +402,10 @@ class SourceReader {
 
   void ReadResources() {
     Resources& r = d_.resources;
-    Picture("resources/map.png", kMapSize, r.map);
-    Picture("resources/logo.png", kLogoSize, r.logo);
+    Picture("resources/map", kMapSize, PictureFit::kStretch, r.map);
+    Picture("resources/logo", kLogoSize, PictureFit::kInside, r.logo);
     for (int n = 0; n < 3; ++n)
-      Picture("resources/pictogram-" + std::to_string(n + 1) + ".png", kPictogramSize,
-              r.pictograms[n]);
+      Pictogram("resources/pictogram-" + std::to_string(n + 1) + ".png", r.pictograms[n]);
   }
 
   void ReadPrinterFont();
@@ -317,6 +413,7 @@ class SourceReader {
   fs::path root_;
   Dataset& d_;
   Problems& p_;
+  const ConversionSink& sink_;
   std::map<int, int> positionOfId_;
 };
 
@@ -352,13 +449,14 @@ void SourceReader::ReadPrinterFont() {
   }
 }
 
-void ReadSource(const fs::path& root, Dataset& dataset, Problems& problems) {
+void ReadSource(const fs::path& root, Dataset& dataset, Problems& problems,
+                const ConversionSink& sink) {
   dataset = Dataset{};
   if (!fs::is_directory(root)) {
     problems.In(root.string(), "the source folder is missing");
     return;
   }
-  SourceReader(root, dataset, problems).Read();
+  SourceReader(root, dataset, problems, sink).Read();
 }
 
 }  // namespace kvelan::tools

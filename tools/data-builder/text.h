@@ -20,6 +20,9 @@ class Problems {
   void WarnAt(const std::string& file, int line, const std::string& message) {
     warnings_.push_back(file + ":" + std::to_string(line) + ": warning: " + message);
   }
+  void WarnIn(const std::string& file, const std::string& message) {
+    warnings_.push_back(file + ": warning: " + message);
+  }
   bool Empty() const { return lines_.empty(); }
   std::size_t Count() const { return lines_.size(); }
   const std::vector<std::string>& Lines() const { return lines_; }

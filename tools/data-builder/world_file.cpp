@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <vector>
 
+#include "tools/data-builder/picture_convert.h"
 #include "tools/data-builder/text.h"
 
 namespace kvelan::tools {
@@ -102,38 +104,26 @@ bool PixelPointOf(const WorldFile& w, MapPoint p, double& col, double& row) {
   return std::isfinite(col) && std::isfinite(row);
 }
 
-namespace {
-
-uint32_t BigEndian32(const unsigned char* b) {
-  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-}
-
-bool PngSize(const fs::path& path, PictureDimensions& size, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char head[24] = {};
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!in || !std::equal(kSignature, kSignature + 8, head) ||
-      !std::equal(head + 12, head + 16, "IHDR")) {
-    error = path.string() + ": not a PNG picture";
-    return false;
-  }
-  const uint32_t width = BigEndian32(head + 16), height = BigEndian32(head + 20);
-  if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
-    error = path.string() + ": the picture has no valid size";
-    return false;
-  }
-  size = {static_cast<int>(width), static_cast<int>(height)};
-  return true;
-}
-
-}  // namespace
-
 bool MapPictureSize(const fs::path& resources, PictureDimensions& size, std::string& error) {
-  const fs::path png = resources / "map.png";
-  if (fs::exists(png)) return PngSize(png, size, error);
-  error = png.string() + ": the map picture is missing";
-  return false;
+  std::vector<fs::path> found;
+  for (const char* name : {"map.png", "map.jpg", "map.jpeg"})
+    if (fs::exists(resources / name)) found.push_back(resources / name);
+  if (found.empty()) {
+    error = (resources / "map.png").string() + ": the map picture is missing";
+    return false;
+  }
+  if (found.size() > 1) {
+    error = found[0].string() + ": " + found[1].filename().string() +
+            " is a second file for the same picture; keep one of them";
+    return false;
+  }
+  PictureSize shown{0, 0};
+  if (!PictureFileSize(found[0].string(), shown, error)) {
+    error = found[0].string() + ": " + error;
+    return false;
+  }
+  size = {shown.width, shown.height};
+  return true;
 }
 
 }  // namespace kvelan::tools

@@ -39,8 +39,9 @@ bool PixelPointOf(const WorldFile& world, MapPoint point, double& col, double& r
 struct PictureDimensions {
   int width = 0, height = 0;
 };
-// The size of the source folder's map picture (resources/map.png, .jpg or .jpeg), read from its
-// header; false with error naming the file when there is none or it cannot be read.
+// The size of the source folder's map picture (resources/map.png, .jpg or .jpeg) as it is shown (a
+// JPEG turned upright as its orientation tag says), read from its header; false with error naming
+// the file when there is none, two, or it cannot be read.
 bool MapPictureSize(const std::filesystem::path& resources, PictureDimensions& size,
                     std::string& error);
 
