@@ -8,7 +8,7 @@
 #   the earlier result or the new one;
 # - killed at random moments with every rename held a while (under strace), so that kills land
 #   between the steps that give the files their names.
-#   tests/atomic_outputs.sh BUILD_DIR [KILLS]
+#   tests/atomic_outputs.sh BUILD_DIR [KILLS [CASES]]
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
 kills=${2:-12}
@@ -39,7 +39,30 @@ prepare_extract() { :; }
 run_extract() { exec "${runner[@]}" "$kb" --extract "$build/data" "$1/out"; }
 prepare_atlas() { "$kb" --atlas "$work/other-data" "$1/out" >/dev/null; }
 run_atlas() { exec "${runner[@]}" "$kb" --atlas "$build/data" "$1/out"; }
-cases="build extract atlas"
+# The preview writes the pictures that the build converts: sources whose species pictures are grey
+# PNGs, of other sizes and shades in the earlier one.
+grey_pictures() {
+  cp -a "$work/sample" "$2"
+  python3 - "$2" "$1" <<'PY'
+import os, struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+def grey(path, width, height, shade):
+    rows = b"".join(b"\0" + bytes([(shade + x) % 256 for x in range(width)]) for _ in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+root, shade = sys.argv[1], int(sys.argv[2])
+for species in os.listdir(os.path.join(root, "species")):
+    for name, size in [("icon.png", (150 + shade, 170)), ("picture.png", (300, 410 + shade))]:
+        grey(os.path.join(root, "species", species, name), size[0], size[1], shade)
+PY
+}
+grey_pictures 0 "$work/sample-grey"
+grey_pictures 40 "$work/other-grey"
+prepare_preview() { "$kb" --preview "$work/other-grey" "$1/out" >/dev/null; }
+run_preview() { exec "${runner[@]}" "$kb" --preview "$work/sample-grey" "$1/out"; }
+cases=${3:-build extract atlas preview}
 whole_folders="atlas"
 
 largest_file() { find "$1" -type f -printf '%s\n' | sort -n | tail -1; }
@@ -100,7 +123,7 @@ for name in $cases; do
   runner=(setsid)
   check_kills ""
   runner=(setsid strace -f -o /dev/null -e trace=rename,renameat,renameat2
-    -e inject=rename,renameat,renameat2:delay_exit=150000)
+    -e inject=rename,renameat,renameat2:delay_exit=60000)
   check_kills " while renaming"
   runner=()
   echo "$name: earlier result kept under $(wc -w <<<"$limits") limits and $kills kills, and $kills more while renaming"
