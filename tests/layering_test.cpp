@@ -55,7 +55,8 @@ Rules IncludeRules() {
        {"tools/lsf", "card", "distribution", "catalogue", "graphics", "platform"}},
       {"tools/limit-dataset", {"tools/data-builder", "platform"}},
       {"tools", program},  // the single-file tools over the program
-      // the tests' headless start-up and picture makers; the builder's picture conversion
+      // the tests' headless start-up and picture makers; the builder's picture conversion and
+      // Darwin Core import
       {"benchmarks", Plus(Plus(program, "tests"), "tools/data-builder")},
   };
   std::set<std::string> everything = program;

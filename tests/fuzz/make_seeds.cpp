@@ -1,5 +1,7 @@
 // make-fuzz-seeds DATA SOURCE OUT: the seed corpus of every fuzz target, cut from the sample's
 // nine data files and source folder, plus small datasets made here.
+#include <zip.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -184,6 +186,68 @@ void SourceSeeds(const fs::path& source, Seeds& seeds) {
   seeds.Add("coloured-lines", "marks", Text("{12}red\n{0}{3}\n{{\n{7}{braces}\r\nplain\n"));
 }
 
+// The Darwin Core import: rows, texts of a record, and downloads as an unpacked archive and a zip.
+constexpr const char* kDwcMeta =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<archive xmlns=\"http://rs.tdwg.org/dwc/text/\">\n"
+    " <core rowType=\"http://rs.tdwg.org/dwc/terms/Occurrence\" fieldsTerminatedBy=\"\\t\" "
+    "fieldsEnclosedBy=\"\" ignoreHeaderLines=\"1\">\n"
+    "  <files><location>occurrence.txt</location></files>\n  <id index=\"0\"/>\n"
+    "  <field index=\"1\" term=\"http://rs.tdwg.org/dwc/terms/scientificName\"/>\n"
+    "  <field index=\"2\" term=\"http://rs.tdwg.org/dwc/terms/decimalLatitude\"/>\n"
+    "  <field index=\"3\" term=\"http://rs.tdwg.org/dwc/terms/decimalLongitude\"/>\n"
+    "  <field index=\"4\" term=\"http://rs.tdwg.org/dwc/terms/eventDate\"/>\n"
+    "  <field index=\"5\" term=\"http://rs.tdwg.org/dwc/terms/dynamicProperties\"/>\n"
+    "  <field term=\"http://rs.tdwg.org/dwc/terms/basisOfRecord\" default=\"PreservedSpecimen\"/>\n"
+    " </core>\n</archive>\n";
+constexpr const char* kDwcCore =
+    "id\tscientificName\tdecimalLatitude\tdecimalLongitude\teventDate\tdynamicProperties\n"
+    "1\tAlba minor L.\t60.795\t30.105\t1985-05-12\t{\"placeLines\": [\"Лес\", \"у реки\"]}\n"
+    "2\tBeta vulgaris Mill.\t60.5\t31.5\t1901/1902\t\n";
+
+Bytes ZipOf(const std::vector<std::pair<std::string, std::string>>& files) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_source_keep(buffer);
+  zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  for (const auto& [name, content] : files) {
+    zip_source_t* s = zip_source_buffer(zip, content.data(), content.size(), 0);
+    zip_file_add(zip, name.c_str(), s, ZIP_FL_ENC_UTF_8);
+  }
+  zip_close(zip);
+  Bytes bytes;
+  zip_stat_t st;
+  if (zip_source_stat(buffer, &st) == 0 && zip_source_open(buffer) == 0) {
+    bytes.resize(st.size);
+    zip_source_read(buffer, bytes.data(), st.size);
+    zip_source_close(buffer);
+  }
+  zip_source_free(buffer);
+  return bytes;
+}
+
+void DwcSeeds(Seeds& seeds) {
+  seeds.Add("dwc-rows", "tabs", Concat({{0}, Text(kDwcCore)}));
+  seeds.Add("dwc-rows", "quoted", Concat({{5 | 16}, Text("a,\"b,\"\"c\"\"\r\nd\",e\r\n\r\nf\n")}));
+  const std::vector<std::pair<uint8_t, const char*>> texts = {
+      {0, "1985-05-12"},
+      {0, "1985-05-12T10:00:00/1985-06-02"},
+      {0, "1985/1986"},
+      {1, "Alba minor subsp. rubra (L.) Fisch. ex Ledeb."},
+      {1, "× Alba x hybrida Rchb."},
+      {2, "{\"a\": [1, {\"b\": null}], \"placeLines\": [\"\\u041b\", \"x\\\"y\", \"\"]}"},
+      {3, "Müller “Łódź” – Лес\t日本 \xC3("}};
+  int n = 0;
+  for (const auto& [kind, text] : texts)
+    seeds.Add("dwc-terms", "text-" + std::to_string(++n), Concat({{kind}, Text(text)}));
+  seeds.Add("dwc-archive", "folder",
+            Concat({{0}, Text(kDwcMeta), Text("@@CORE@@"), Text(kDwcCore)}));
+  seeds.Add("dwc-archive", "zip",
+            Concat({{1}, ZipOf({{"meta.xml", kDwcMeta}, {"occurrence.txt", kDwcCore}})}));
+  seeds.Add("dwc-archive", "table", Concat({{1}, ZipOf({{"occurrence.txt", kDwcCore}})}));
+}
+
 // Small pictures as cameras and editors write them, of each kind the converter reads.
 void PhotographSeeds(Seeds& seeds) {
   using namespace tools::testing;
@@ -264,6 +328,7 @@ int main(int argc, char** argv) {
   ResourceSeeds(files, seeds);
   ProgramSeeds(files, seeds);
   SourceSeeds(argv[2], seeds);
+  DwcSeeds(seeds);
   PhotographSeeds(seeds);
   const Bytes font(files[catalogue::kLsf].begin(),
                    files[catalogue::kLsf].begin() +

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "tools/data-builder/atlas.h"
 #include "tools/data-builder/builder.h"
+#include "tools/data-builder/dwc_import.h"
 #include "tools/data-builder/georef.h"
 
 namespace {
@@ -42,6 +43,24 @@ int Preview(const Arguments& a) {
 }
 
 int Extract(const Arguments& a) { return Finish(kvelan::tools::ExtractDataFiles(a[0], a[1])); }
+
+int ImportDarwinCore(const Arguments& a) {
+  kvelan::tools::ImportOptions options;
+  options.progress = &std::cerr;
+  std::size_t at = 0;
+  if (a.size() == 3) {
+    if (a[0] != "--all-records") {
+      std::cerr << "kvelan-build: unknown option " << a[0] << "\n";
+      return 1;
+    }
+    options.allRecords = true;
+    at = 1;
+  }
+  std::string report;
+  const auto errors = kvelan::tools::ImportDarwinCore(a[at], a[at + 1], options, report);
+  std::cout << report;
+  return Finish(errors);
+}
 
 bool ReadFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -106,6 +125,12 @@ const Command kCommands[] = {
      "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
+    {"--import-dwc", 2, 3, "[--all-records] ARCHIVE_OR_TABLE SOURCE_DIR",
+     "places the finds of a Darwin Core archive (zip or unpacked folder) or occurrence table\n"
+     "      on the folder's map (resources/map.pgw) and rewrites its localities.csv; a folder\n"
+     "      without species.csv also gets a catalogue of the 30 species with most records.\n"
+     "      Preserved specimens only, unless --all-records",
+     ImportDarwinCore},
     {"--atlas", 2, 6, "DATA_DIR OUT_DIR [--world FILE [--prj FILE]]",
      "writes the reference as a static web atlas (HTML pages, PNG pictures, one script)\n"
      "      from the nine data files; --world and --prj (the region map's world file for its\n"

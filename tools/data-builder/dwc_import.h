@@ -1,0 +1,22 @@
+// kvelan-build --import-dwc: a Darwin Core download placed on the folder's map and written as its
+// localities.csv; for a folder without a catalogue, the catalogue too.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kvelan::tools {
+
+struct ImportOptions {
+  bool allRecords = false;           // keep every basisOfRecord, not only preserved specimens
+  std::ostream* progress = nullptr;  // where progress on long inputs goes
+};
+
+// Returns one line per problem; then nothing is written. report receives what was done.
+std::vector<std::string> ImportDarwinCore(const std::filesystem::path& input,
+                                          const std::filesystem::path& source,
+                                          const ImportOptions& options, std::string& report);
+
+}  // namespace kvelan::tools
