@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/dwc_fixture.h"
+#include "tools/data-builder/dwc_archive.h"
 #include "tools/data-builder/text.h"
 
 namespace kvelan::tools {
@@ -24,6 +26,48 @@ TEST(HostileText, IsShownOnOneLineWithoutControls) {
       {std::string(79, 'x') + "Ж", std::string(79, 'x') + "Ж"},
   };
   for (const auto& c : cases) EXPECT_EQ(Shown(c.text), c.shown) << c.text;
+}
+
+// The meta.xml fuzz target: a value given with character references (&#10;, &#9;) was quoted
+// into the message as it stood, which then ran over several lines.
+TEST(HostileMetaXml, QuotesItsValuesOnTheErrorsOneLine) {
+  const struct {
+    const char* xml;
+    const char* error;
+  } cases[] = {
+      {"<archive><core encoding=\"x&#10;y&#9;[2J\"/></archive>",
+       "meta.xml:1: the encoding x?y?[2J is not read; save the files as UTF-8"},
+      {"<archive><core><id index=\"1&#13;\"/></core></archive>",
+       "meta.xml:1: the index \"1?\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    DwcTable core;
+    std::vector<DwcTable> extensions;
+    std::string error;
+    EXPECT_FALSE(ParseMetaXml(c.xml, "meta.xml", core, extensions, error)) << c.xml;
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_FALSE(SafeLocation("../a\nb", error));
+  EXPECT_EQ(error, "the location \"../a?b\" is not a plain name inside the archive");
+}
+
+// A download none of whose records can be placed (all outside the map here) once replaced the
+// folder's finds with an empty table and said it had done its work.
+using HostileDownload = testing::DwcFolder;
+
+TEST_F(HostileDownload, NoPlacedRecordLeavesTheFindsAsTheyWere) {
+  const std::string before = Localities();
+  Write("download.csv",
+        "scientificName,decimalLatitude,decimalLongitude,basisOfRecord\n"
+        "Alba minor L.,10.5,10.5,PreservedSpecimen\n");
+  const auto o = Import(source / "download.csv");
+  ASSERT_EQ(o.errors.size(), 1u);
+  EXPECT_EQ(o.errors[0], (source / "download.csv").string() +
+                             ": no record could be placed on the map (see the reasons above); "
+                             "the folder is left as it was");
+  EXPECT_TRUE(o.Has("  outside the map: 1")) << o.report;
+  EXPECT_EQ(Localities(), before);
 }
 
 }  // namespace

@@ -11,13 +11,19 @@ its message, that the source folder is left as it was, and that the peak memory 
 prints the peak memory and time of each, the figures the README's limits are measured by.
 """
 
+import csv
 import os
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree
+import zipfile
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atlas_browser  # noqa: E402  (its HTML parser and checks of the atlas's pages)
 
 DWC = "http://rs.tdwg.org/dwc/terms/"
 TERMS = ["basisOfRecord", "scientificName", "decimalLatitude", "decimalLongitude"]
@@ -48,7 +54,7 @@ def meta_xml(location="occurrence.txt", prologue=""):
 
 
 HEADER = ("id\t" + "\t".join(TERMS) + "\n").encode()
-GOOD_ROWS = HEADER + b"o1\tPreservedSpecimen\tAlba minor L.\t60.895\t30.505\n"
+GOOD_ROWS = HEADER + b"o1\tPreservedSpecimen\tKvelania vulgaris Zoryan.\t60.895\t30.505\n"
 
 
 # --- zips written by hand, so that they can lie ----------------------------------------------
@@ -189,6 +195,8 @@ def archives(kit):
     source = kit.fresh_source()
     code, errors, _, _, _ = kit.run("a good zip", ["--import-dwc", good, source])
     check(code == 0, "the hand-made good zip does not import:\n" + errors)
+    with open(os.path.join(source, "localities.csv"), encoding="utf-8") as f:
+        check(len(f.read().splitlines()) == 2, "the good zip's find is not the folder's only one")
 
     lines, size = bomb(HEADER, b"\n" * (1 << 20), 10 * GB)
     path = zip_of("bomb-lines.zip", [meta, Entry("occurrence.txt", packed=lines, size=size,
@@ -411,17 +419,111 @@ def pictures(kit):
         check(not os.path.exists(out), what + ": the output folder was made")
 
 
+# --- texts from a download, through the source folder, the atlas and the export --------------
+
+# Each hostile text of a download, the term it comes in, and the localities.csv column it lands in
+# (the locality opens the first place line, which the municipality follows). Tabs, line breaks and
+# the line separator, which quoted CSV fields can hold, must not reach the source folder; the rest
+# must arrive as its characters.
+DOWNLOAD_TEXTS = [
+    ("locality", "place1", "<script>alert(1)</script>"),
+    ("recordedBy", "collector", "'\"><img src=x>"),
+    ("catalogNumber", "number", "&amp;<b>"),
+    ("institutionCode", "herbarium", "</script>"),
+]
+CONTROLS = "a\tb\r\nc\u2028d"
+
+
+def csv_field(text):
+    return '"' + text.replace('"', '""') + '"'
+
+
+def texts(kit):
+    d = os.path.join(kit.work, "texts")
+    os.makedirs(d)
+    terms = ["scientificName", "decimalLatitude", "decimalLongitude", "basisOfRecord",
+             "eventDate"] + [term for term, _, _ in DOWNLOAD_TEXTS] + ["municipality"]
+    row = ["Kvelania vulgaris Zoryan.", "60.895", "30.505", "PreservedSpecimen", "1950-06-01"]
+    row += [text for _, _, text in DOWNLOAD_TEXTS] + [CONTROLS]
+    table = os.path.join(d, "download.csv")
+    with open(table, "w", encoding="utf-8", newline="") as f:
+        f.write(",".join(terms) + "\n" + ",".join(csv_field(t) for t in row) + "\n")
+    source = kit.fresh_source()
+    code, errors, _, _, _ = kit.run("import of hostile texts", ["--import-dwc", table, source])
+    check(code == 0, "the hostile download does not import:\n" + errors)
+    with open(os.path.join(source, "localities.csv"), encoding="utf-8", newline="") as f:
+        imported = list(csv.DictReader(f))
+    check(len(imported) == 1, "%d localities imported" % len(imported))
+    for term, column, text in DOWNLOAD_TEXTS:
+        arrived = imported[0][column]
+        check(arrived == text or (column == "place1" and arrived.startswith(text + ", ")),
+              "%s: %r arrives in %s as %r" % (term, text, column, arrived))
+    joined = " ".join(imported[0]["place" + str(k)] for k in (1, 2, 3))
+    check(not any(c in joined for c in "\t\r\n\u2028"), "a control character in the places: %r" %
+          joined)
+    data = os.path.join(d, "data")
+    code, errors, _, _, _ = kit.run("build of hostile texts", [source, data])
+    check(code == 0, "the imported folder does not build:\n" + errors)
+    atlas = os.path.join(d, "atlas")
+    code, errors, _, _, _ = kit.run("atlas of hostile texts", ["--atlas", data, atlas])
+    check(code == 0, "no atlas of the imported folder:\n" + errors)
+    parsed = atlas_browser.parse_atlas(atlas)
+    atlas_browser.check_policy(parsed, "imported")
+    page = next(p for p in parsed.values() if DOWNLOAD_TEXTS[0][2] in p["text"])
+    for term, _, text in DOWNLOAD_TEXTS:
+        check(text in page["text"], "the atlas shows no %r of the %s" % (text, term))
+        check(any(text in s for s in parsed["map.html"]["json"]),
+              "the map's data holds no %r of the %s" % (text, term))
+    print("  a download's hostile texts: imported, built and shown in the atlas as their characters")
+    exported(kit, source, d)
+
+
+def exported(kit, source, d):
+    """The export's XML read back by an XML parser, its table by the import."""
+    archive = os.path.join(d, "finds.zip")
+    code, errors, _, _, _ = kit.run("export of hostile texts", ["--export-dwc", source, archive])
+    check(code == 0, "the hostile folder does not export:\n" + errors)
+    with zipfile.ZipFile(archive) as z:
+        for name in ["meta.xml", "eml.xml"]:
+            try:
+                xml.etree.ElementTree.fromstring(z.read(name))
+            except xml.etree.ElementTree.ParseError as e:
+                fail("the export's %s does not parse: %s" % (name, e))
+        eml = xml.etree.ElementTree.fromstring(z.read("eml.xml"))
+        organisations = [e.text for e in eml.iter() if e.tag.endswith("organizationName")]
+        check(any("</script>" in (t or "") for t in organisations),
+              "eml.xml does not name the herbarium </script>: %s" % organisations)
+        rows = z.read("occurrence.txt").decode("utf-8").split("\n")
+        widths = {len(r.split("\t")) for r in rows if r}
+        check(len(widths) == 1, "the export's rows have %s fields" % sorted(widths))
+    again = kit.fresh_source()
+    code, errors, _, _, _ = kit.run("import of the export", ["--import-dwc", archive, again])
+    check(code == 0, "the export does not import:\n" + errors)
+    with open(os.path.join(source, "localities.csv"), encoding="utf-8", newline="") as f:
+        before = [r for r in csv.DictReader(f) if r["place1"].startswith(DOWNLOAD_TEXTS[0][2])]
+    with open(os.path.join(again, "localities.csv"), encoding="utf-8", newline="") as f:
+        after = [r for r in csv.DictReader(f) if r["place1"].startswith(DOWNLOAD_TEXTS[0][2])]
+    check(len(after) == 1, "the hostile find did not come back from the export: %d" % len(after))
+    for column in ["place1", "place2", "place3", "date", "herbarium", "collector", "number"]:
+        check(after[0][column] == before[0][column],
+              "%s: %r exported and imported again as %r" % (column, before[0][column],
+                                                            after[0][column]))
+    print("  the same texts exported: meta.xml and eml.xml parse, occurrence.txt imports back "
+          "as it was")
+
+
 def main():
     if len(sys.argv) < 2:
-        fail("usage: hostile_inputs.py BUILD_DIR [archives|xml|pictures...]")
+        fail("usage: hostile_inputs.py BUILD_DIR [archives|xml|pictures|texts...]")
     build = os.path.abspath(sys.argv[1])
-    only = set(sys.argv[2:]) or {"archives", "xml", "pictures"}
+    only = set(sys.argv[2:]) or {"archives", "xml", "pictures", "texts"}
     for tool in ["strace"]:
         check(shutil.which(tool), tool + " is needed (scripts/deps.sh installs it)")
     work = tempfile.mkdtemp(prefix="kvelan-hostile-")
     try:
         kit = Toolkit(build, work)
-        for name, section in [("archives", archives), ("xml", xml), ("pictures", pictures)]:
+        sections = [("archives", archives), ("xml", xml), ("pictures", pictures), ("texts", texts)]
+        for name, section in sections:
             if name in only:
                 print(name + ":")
                 section(kit)
