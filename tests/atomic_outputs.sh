@@ -62,7 +62,27 @@ grey_pictures 0 "$work/sample-grey"
 grey_pictures 40 "$work/other-grey"
 prepare_preview() { "$kb" --preview "$work/other-grey" "$1/out" >/dev/null; }
 run_preview() { exec "${runner[@]}" "$kb" --preview "$work/sample-grey" "$1/out"; }
-cases=${3:-build extract atlas preview}
+# The import rewrites a source folder's finds from a download: here the sample's finds, one pixel
+# to the right, on a map of 0.01 degree pixels.
+python3 - "$work/sample" "$work/download.csv" <<'PY'
+import csv, sys
+source, download = sys.argv[1:]
+names = {r["id"]: r["latin"] + " " + r["author"] for r in csv.DictReader(open(source + "/species.csv"))}
+with open(download, "w", newline="") as f:
+    out = csv.writer(f)
+    out.writerow(["scientificName", "decimalLatitude", "decimalLongitude", "basisOfRecord",
+                  "locality", "eventDate", "recordedBy"])
+    for r in csv.DictReader(open(source + "/localities.csv")):
+        x, y = min(int(r["x"]) + 1, 415), int(r["y"])
+        out.writerow([names[r["species"]], "%.3f" % (60.995 - 0.01 * y),
+                      "%.3f" % (30.005 + 0.01 * x), "PreservedSpecimen", r["place1"], "", r["collector"]])
+PY
+prepare_import() {
+  cp -a "$work/sample" "$1/out"
+  printf '%s\n' 0.01 0 0 -0.01 30.005 60.995 >"$1/out/resources/map.pgw"
+}
+run_import() { exec "${runner[@]}" "$kb" --import-dwc "$work/download.csv" "$1/out"; }
+cases=${3:-build extract atlas preview import}
 whole_folders="atlas"
 
 largest_file() { find "$1" -type f -printf '%s\n' | sort -n | tail -1; }
