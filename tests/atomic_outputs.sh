@@ -80,6 +80,7 @@ PY
 prepare_import() {
   cp -a "$work/sample" "$1/out"
   printf '%s\n' 0.01 0 0 -0.01 30.005 60.995 >"$1/out/resources/map.pgw"
+  rm -f "$1/out/resources/map.prj"
 }
 run_import() { exec "${runner[@]}" "$kb" --import-dwc "$work/download.csv" "$1/out"; }
 cases=${3:-build extract atlas preview import}
