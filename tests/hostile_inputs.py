@@ -8,7 +8,10 @@ or empty lines a few megabytes long, archives that lie in their directory or poi
 themselves, XML with entities, and so on. Each runs through kvelan-build under /usr/bin/time (and
 strace, where a file outside the download must never be opened); the test checks the one line of
 its message, that the source folder is left as it was, and that the peak memory stays bounded. It
-prints the peak memory and time of each, the figures the README's limits are measured by.
+prints the peak memory and time of each, the figures the README's limits are measured by. Last, a
+download whose texts are made to break out of a page (and hold tabs, line breaks and the line
+separator) is imported, built and made into an atlas, whose pages are read back by an HTML
+parser; with export, the folder is also exported, its XML parsed and its table imported again.
 """
 
 import csv
@@ -475,7 +478,7 @@ def texts(kit):
         check(any(text in s for s in parsed["map.html"]["json"]),
               "the map's data holds no %r of the %s" % (text, term))
     print("  a download's hostile texts: imported, built and shown in the atlas as their characters")
-    exported(kit, source, d)
+    return source, d
 
 
 def exported(kit, source, d):
@@ -514,19 +517,24 @@ def exported(kit, source, d):
 
 def main():
     if len(sys.argv) < 2:
-        fail("usage: hostile_inputs.py BUILD_DIR [archives|xml|pictures|texts...]")
+        fail("usage: hostile_inputs.py BUILD_DIR [archives|xml|pictures|texts|export...]")
     build = os.path.abspath(sys.argv[1])
-    only = set(sys.argv[2:]) or {"archives", "xml", "pictures", "texts"}
+    only = set(sys.argv[2:]) or {"archives", "xml", "pictures", "texts", "export"}
     for tool in ["strace"]:
         check(shutil.which(tool), tool + " is needed (scripts/deps.sh installs it)")
     work = tempfile.mkdtemp(prefix="kvelan-hostile-")
     try:
         kit = Toolkit(build, work)
-        sections = [("archives", archives), ("xml", xml), ("pictures", pictures), ("texts", texts)]
+        sections = [("archives", archives), ("xml", xml), ("pictures", pictures)]
         for name, section in sections:
             if name in only:
                 print(name + ":")
                 section(kit)
+        if only & {"texts", "export"}:
+            print("texts:")
+            source, folder = texts(kit)
+            if "export" in only:
+                exported(kit, source, folder)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print("hostile inputs test: ok")
