@@ -3,9 +3,11 @@
 KVELAN_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libcups2-dev libproj-dev proj-data libzip-dev libexpat1-dev console-setup-linux hershey-fonts-data googletest libgtest-dev libbenchmark-dev libvips-dev imagemagick libcairo2-dev libfontconfig-dev fonts-dejavu-core"
 # The package test: cpack -G DEB finds the libraries with dpkg-shlibdeps (dpkg-dev) and file;
 # lintian, desktop-file-validate and man check what it made. The web atlas is checked with tidy
-# and driven in Chromium by a Python script; poppler-utils reads the PDFs back; strace holds the
-# renames of the commands whose results the atomic-output test kills.
-KVELAN_TEST_PACKAGES="xvfb xdotool cups-daemon cups-client clang-format dpkg-dev file lintian desktop-file-utils man-db tidy chromium chromium-driver python3 poppler-utils strace"
+# and driven in Chromium by a Python script; poppler-utils reads the PDFs back. The export test
+# checks coordinates with cs2cs and geod (proj-bin), lists the archive (unzip) and checks its XML
+# (xmllint); strace holds the renames of the commands whose results the atomic-output test
+# kills.
+KVELAN_TEST_PACKAGES="xvfb xdotool cups-daemon cups-client clang-format dpkg-dev file lintian desktop-file-utils man-db tidy chromium chromium-driver python3 poppler-utils proj-bin unzip libxml2-utils strace"
 # libFuzzer and the sanitizers' runtime come with clang's own packages.
 KVELAN_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

@@ -17,10 +17,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$kb" --extract "$build/data" "$work/sample" >/dev/null
+# A world file for the export of the finds, whose archive is the same on every run of the same date.
+printf '%s\n' 100 0 0 -100 500050 6120950 >"$work/sample/resources/map.pgw"
+echo "EPSG:32637" >"$work/sample/resources/map.prj"
 # Another catalogue, so that an earlier result differs from the new one in every data file.
 cp -a "$work/sample" "$work/other"
 sed -i '2s/,[^,]*,\([0-9]*\),\([0-9]*\)$/,Другое имя,\1,\2/' "$work/other/species.csv"
 "$kb" "$work/other" "$work/other-data" >/dev/null
+export SOURCE_DATE_EPOCH=1700000000
+"$kb" --export-dwc "$work/other" "$work/other-finds.zip" >/dev/null
 
 # One line per file under its final name: path and digest. Hidden folders and .part files are
 # where the commands stage their work; a kill may leave them behind, beside the result.
@@ -83,7 +88,9 @@ prepare_import() {
   rm -f "$1/out/resources/map.prj"
 }
 run_import() { exec "${runner[@]}" "$kb" --import-dwc "$work/download.csv" "$1/out"; }
-cases=${3:-build extract atlas preview import}
+prepare_export() { mkdir -p "$1/out" && cp "$work/other-finds.zip" "$1/out/finds.zip"; }
+run_export() { exec "${runner[@]}" "$kb" --export-dwc "$work/sample" "$1/out/finds.zip"; }
+cases=${3:-build extract export atlas preview import}
 whole_folders="atlas"
 
 largest_file() { find "$1" -type f -printf '%s\n' | sort -n | tail -1; }

@@ -133,6 +133,7 @@ TEST_F(CommandLine, RejectsWrongArgumentsAndHelpsOnAsking) {
   const std::string& text = asked.output;
   EXPECT_TRUE(text.starts_with("usage: kvelan-build SOURCE_DIR OUT_DIR\n")) << text;
   EXPECT_NE(text.find("--extract DATA_DIR SOURCE_DIR"), std::string::npos) << text;
+  EXPECT_NE(text.find("--export-dwc SOURCE_DIR ARCHIVE.zip"), std::string::npos) << text;
   EXPECT_NE(text.find("--preview SOURCE_DIR OUT_DIR"), std::string::npos) << text;
 }
 

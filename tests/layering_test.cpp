@@ -51,8 +51,10 @@ Rules IncludeRules() {
       {"tools/make-fonts", {"platform"}},
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
-      {"tools/data-builder",  // the atlas sorts, names and dates as the program does
-       {"tools/lsf", "card", "distribution", "catalogue", "graphics", "platform"}},
+      // The atlas sorts, names and dates as the program does; the export takes the year rule of a
+      // date and the program's title.
+      {"tools/data-builder",
+       {"tools/lsf", "shell", "card", "distribution", "catalogue", "graphics", "platform"}},
       {"tools/limit-dataset", {"tools/data-builder", "platform"}},
       {"tools", program},  // the single-file tools over the program
       // the tests' headless start-up and picture makers; the builder's picture conversion and

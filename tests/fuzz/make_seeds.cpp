@@ -15,9 +15,11 @@
 #include "catalogue/catalogue.h"
 #include "graphics/resources.h"
 #include "platform/bytes.h"
+#include "platform/cp866.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/picture_fixture.h"
 #include "tools/data-builder/datafiles.h"
+#include "tools/data-builder/text.h"
 
 using namespace kvelan;
 namespace fs = std::filesystem;
@@ -186,6 +188,29 @@ void SourceSeeds(const fs::path& source, Seeds& seeds) {
   seeds.Add("coloured-lines", "marks", Text("{12}red\n{0}{3}\n{{\n{7}{braces}\r\nplain\n"));
 }
 
+// The export target's case: seven fields a find, one a line, in code page 866.
+void ExportSeeds(const fs::path& source, Seeds& seeds) {
+  const Bytes csv = ReadBytes(source / "localities.csv");
+  tools::Problems problems;
+  const auto records = tools::ParseCsv(std::string(csv.begin(), csv.end()), "localities.csv",
+                                       {"species", "x", "y", "place1", "place2", "place3", "date",
+                                        "herbarium", "collector", "number"},
+                                       problems);
+  std::string finds;
+  for (std::size_t r = 0; r < records.size() && r < 40; ++r) {
+    for (std::size_t f = 3; f < 10; ++f) {
+      std::string cp866;
+      std::size_t bad = 0;
+      Cp866FromUtf8(records[r].fields[f], cp866, bad);
+      finds += cp866 + "\n";
+    }
+  }
+  seeds.Add("export", "sample", Text(finds));
+  seeds.Add("export", "marks",
+            Text("a\tb\n\"c\" \\\n<&>\n12.V.1985 \xA3.\nA&B<\"\nx\ty\n1\n"
+                 "a\tb\n\"c\" \\\n<&>\n1985-1986\nA&B<\"\nx\ty\n1\n"));
+}
+
 // The Darwin Core import: rows, texts of a record, and downloads as an unpacked archive and a zip.
 constexpr const char* kDwcMeta =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -346,6 +371,7 @@ int main(int argc, char** argv) {
   ResourceSeeds(files, seeds);
   ProgramSeeds(files, seeds);
   SourceSeeds(argv[2], seeds);
+  ExportSeeds(argv[2], seeds);
   DwcSeeds(seeds);
   PhotographSeeds(seeds);
   const Bytes font(files[catalogue::kLsf].begin(),

@@ -11,7 +11,7 @@ seeds=$build/fuzz/seeds/$target
 [ -x "$fuzzer" ] || { echo "run.sh: no fuzz target $fuzzer" >&2; exit 2; }
 [ -d "$seeds" ] || { echo "run.sh: no seeds in $seeds" >&2; exit 2; }
 case $target in
-  csv|coloured-lines|png) dict=$here/source.dict ;;
+  csv|coloured-lines|png|export) dict=$here/source.dict ;;
   dwc-*) dict=$here/dwc.dict ;;
   picture-convert) dict=$here/pictures.dict ;;
   *) dict=$here/data-files.dict ;;

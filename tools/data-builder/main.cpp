@@ -12,6 +12,7 @@
 #include "tools/data-builder/atlas.h"
 #include "tools/data-builder/builder.h"
 #include "tools/data-builder/dwc_import.h"
+#include "tools/data-builder/export_archive.h"
 #include "tools/data-builder/georef.h"
 
 namespace {
@@ -43,6 +44,13 @@ int Preview(const Arguments& a) {
 }
 
 int Extract(const Arguments& a) { return Finish(kvelan::tools::ExtractDataFiles(a[0], a[1])); }
+
+int ExportDwc(const Arguments& a) {
+  std::string report;
+  const auto errors = kvelan::tools::ExportDarwinCore(a[0], a[1], report);
+  if (errors.empty()) std::cout << report << '\n';
+  return Finish(errors);
+}
 
 int ImportDarwinCore(const Arguments& a) {
   kvelan::tools::ImportOptions options;
@@ -131,6 +139,9 @@ const Command kCommands[] = {
      "      without species.csv also gets a catalogue of the 30 species with most records.\n"
      "      Preserved specimens only, unless --all-records",
      ImportDarwinCore},
+    {"--export-dwc", 2, 2, "SOURCE_DIR ARCHIVE.zip",
+     "writes the finds of a source folder as a Darwin Core Archive (the map needs its world file)",
+     ExportDwc},
     {"--atlas", 2, 6, "DATA_DIR OUT_DIR [--world FILE [--prj FILE]]",
      "writes the reference as a static web atlas (HTML pages, PNG pictures, one script)\n"
      "      from the nine data files; --world and --prj (the region map's world file for its\n"
