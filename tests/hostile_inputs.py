@@ -283,7 +283,7 @@ def archives(kit):
             "/occurrence.txt: the data is damaged")
 
 
-def xml(kit):
+def xml_documents(kit):
     d = os.path.join(kit.work, "xml")
     os.makedirs(d)
     laughs = ('<!DOCTYPE archive [\n<!ENTITY lol "lol">\n' +
@@ -525,7 +525,7 @@ def main():
     work = tempfile.mkdtemp(prefix="kvelan-hostile-")
     try:
         kit = Toolkit(build, work)
-        sections = [("archives", archives), ("xml", xml), ("pictures", pictures)]
+        sections = [("archives", archives), ("xml", xml_documents), ("pictures", pictures)]
         for name, section in sections:
             if name in only:
                 print(name + ":")
