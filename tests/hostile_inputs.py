@@ -32,7 +32,9 @@ DWC = "http://rs.tdwg.org/dwc/terms/"
 TERMS = ["basisOfRecord", "scientificName", "decimalLatitude", "decimalLongitude"]
 MAP_WORLD_FILE = "0.01\n0\n0\n-0.01\n30.005\n60.995\n"  # 0.01 degree pixels from 30 E, 61 N
 GB = 1 << 30
-PEAK_MEMORY_KB = 256 * 1024  # far above what a bounded reader needs, far below a bomb's size
+# Far above what a bounded reader needs, far below a bomb's size; AddressSanitizer's shadow memory
+# and quarantine take up to a few hundred megabytes more.
+PEAK_MEMORY_KB = {False: 256 * 1024, True: 1024 * 1024}
 
 
 def fail(message):
@@ -126,7 +128,8 @@ class Toolkit:
         os.makedirs(os.path.join(self.pristine, "resources"), exist_ok=True)
         with open(os.path.join(self.pristine, "resources", "map.pgw"), "w") as f:
             f.write(MAP_WORLD_FILE)
-        self.figures = []
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            self.peak_kb = PEAK_MEMORY_KB["KVELAN_SANITIZE:BOOL=ON" in f.read()]
 
     def run(self, what, args, traced=False):
         """Runs kvelan-build ARGS; returns exit code, messages, peak KB, seconds, opened files."""
@@ -140,7 +143,6 @@ class Toolkit:
         with open(stats) as f:
             peak, seconds = f.read().split()[-2:]
         opened = open(trace).read() if traced else ""
-        self.figures.append((what, int(peak), float(seconds)))
         return result.returncode, result.stderr, int(peak), float(seconds), opened
 
     def fresh_source(self):
@@ -156,7 +158,7 @@ class Toolkit:
         check(len(lines) == 1, "%s: %d lines of messages:\n%s" % (what, len(lines), errors))
         check(message in lines[0], "%s: the message is\n  %s\nnot\n  ...%s..." %
               (what, lines[0], message))
-        check(peak < PEAK_MEMORY_KB, "%s: %d KB at the peak" % (what, peak))
+        check(peak < self.peak_kb, "%s: %d KB at the peak" % (what, peak))
         for name in never_opened:
             check(name not in opened, "%s: %s was opened:\n%s" % (what, name, opened[-2000:]))
         if source:
