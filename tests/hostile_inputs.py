@@ -136,10 +136,13 @@ class Toolkit:
         stats = os.path.join(self.work, "time.txt")
         command = ["/usr/bin/time", "-f", "%M %e", "-o", stats, self.kb] + args
         trace = os.path.join(self.work, "strace.txt")
+        env = dict(os.environ)
         if traced:
             command = ["strace", "-f", "-qq", "-e", "trace=open,openat,openat2", "-o", trace] + command
+            # The leak checker of a sanitizer build cannot run under ptrace.
+            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                errors="replace")
+                                errors="replace", env=env)
         with open(stats) as f:
             peak, seconds = f.read().split()[-2:]
         opened = open(trace).read() if traced else ""
