@@ -136,6 +136,10 @@ bool RenameNewFile(const char* from, const char* to) {
   return link(from, to) == 0 && unlink(from) == 0;
 }
 
+bool ExchangeNames(const char* a, const char* b) {
+  return renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0;
+}
+
 void TreatOversizeWritesAsErrors() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace kvelan::platform

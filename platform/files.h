@@ -73,6 +73,10 @@ bool NameTaken(const char* name);
 // Gives the file `from` the name `to` in one step, unless a file of that name is there already.
 bool RenameNewFile(const char* from, const char* to);
 
+// Swaps the names of two files or folders in one step: a reader sees either both as they were or
+// both swapped. False when either is missing or the file system cannot swap names.
+bool ExchangeNames(const char* a, const char* b);
+
 // A write past the process's file size limit fails as on a full disk, instead of ending the
 // process: the command-line tools then clean up and report it.
 void TreatOversizeWritesAsErrors();

@@ -26,6 +26,21 @@ std::string PixelText(int x, int y) {
   return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
+// libpng reports a failure by a long jump back to the setjmp of the call that failed. Every call
+// that may fail runs in one of the functions below, whose frames hold nothing that needs
+// destroying, so that the jump skips no destructor; the buffers belong to their caller.
+struct PngFailure {
+  char message[160] = "";
+};
+
+[[noreturn]] void KeepMessage(png_structp png, png_const_charp message) {
+  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+  std::snprintf(failure->message, sizeof failure->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const IndexedPicture& picture, std::string& error) {
@@ -34,7 +49,9 @@ bool WritePng(const std::string& path, const IndexedPicture& picture, std::strin
     error = "cannot create " + path;
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  PngFailure failure;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, KeepMessage, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
@@ -43,7 +60,7 @@ bool WritePng(const std::string& path, const IndexedPicture& picture, std::strin
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    error = "cannot write " + path + " (" + failure.message + ")";
     return false;
   }
   png_init_io(png, file.get());
@@ -64,25 +81,13 @@ bool WritePng(const std::string& path, const IndexedPicture& picture, std::strin
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  // What is still buffered goes out at the close, which may fail as well (a full disk).
+  if (std::fclose(file.release()) == 0) return true;
+  error = "cannot write " + path;
+  return false;
 }
 
 namespace {
-
-// libpng reports a failure by a long jump back to the setjmp of the call that failed. Every call
-// that may fail runs in one of the functions below, whose frames hold nothing that needs
-// destroying, so that the jump skips no destructor; the buffers belong to their caller.
-struct PngFailure {
-  char message[160] = "";
-};
-
-[[noreturn]] void KeepMessage(png_structp png, png_const_charp message) {
-  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-  std::snprintf(failure->message, sizeof failure->message, "%s", message);
-  png_longjmp(png, 1);
-}
-
-void IgnoreWarning(png_structp, png_const_charp) {}
 
 struct Size {
   int width, height;

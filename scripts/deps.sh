@@ -5,8 +5,9 @@ KVELAN_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libcups2
 # lintian, desktop-file-validate and man check what it made. The web atlas is checked with tidy
 # and driven in Chromium by a Python script; poppler-utils reads the PDFs back. The export test
 # checks coordinates with cs2cs and geod (proj-bin), lists the archive (unzip) and checks its XML
-# (xmllint).
-KVELAN_TEST_PACKAGES="xvfb xdotool cups-daemon cups-client clang-format dpkg-dev file lintian desktop-file-utils man-db tidy chromium chromium-driver python3 poppler-utils proj-bin unzip libxml2-utils"
+# (xmllint); strace holds the renames of the commands whose results the atomic-output test
+# kills.
+KVELAN_TEST_PACKAGES="xvfb xdotool cups-daemon cups-client clang-format dpkg-dev file lintian desktop-file-utils man-db tidy chromium chromium-driver python3 poppler-utils proj-bin unzip libxml2-utils strace"
 # libFuzzer and the sanitizers' runtime come with clang's own packages.
 KVELAN_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

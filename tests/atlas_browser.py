@@ -3,17 +3,21 @@
 
     tests/atlas_browser.py BUILD_DIR [SHOTS_DIR]
 
-Makes the atlas of the sample, of the limit dataset and of a sample whose names are made to break
-out of a page; checks every page with tidy; then drives Chromium through chromedriver's WebDriver
+Makes the atlas of the sample, of the limit dataset and of a sample whose texts, in every field,
+are made to break out of a page; checks every page with tidy and reads it back with an HTML parser
+(each hostile text as its characters, no markup the sample lacks, a security policy that allows
+only the atlas's own script and styles); then drives Chromium through chromedriver's WebDriver
 API: the index's switches give the program's list for every mix, a species page has a mark per
 find and shows a find's label when pointed at, the map's period narrows the count to the program's
 figure, and a dragged territory gives the program's species, statistics, labels, diagram and the
-export byte for byte. The program's figures come from atlas-reference, which runs the program's
-own readers and screens. With SHOTS_DIR, screenshots of the pages at a desktop and a phone width.
+export byte for byte; every hostile page shows its texts, runs nothing and breaks none of its
+policy, which alone stops a script put into a page. The program's figures come from
+atlas-reference, which runs the program's own readers and screens. With SHOTS_DIR, screenshots of the pages at a desktop and a phone width.
 """
 
 import base64
 import csv
+import html.parser
 import json
 import os
 import shutil
@@ -343,38 +347,244 @@ def check_map(browser, program, url, rects):
 
 # --- the datasets ----------------------------------------------------------------------------
 
+# Texts made to break out of their places in a page, in every field of the dataset that can hold
+# them (within its capacity, and short enough for the lines the card cuts; the builder refuses
+# control characters, so tabs and line breaks never reach a page). Each: where it goes in the source folder, and the pages whose text, attributes or
+# script data must hold it as its characters.
+HOSTILE_AMP = "&amp; '\""
+HOSTILE_END = "</script><b>x</b>"
+HOSTILE_CAPTION = "\"><img src=x onerror=1>"
+HOSTILE = [
+    # (text, field, [(page, where)])
+    (HOSTILE_LATIN, "species latin", [("index.html", "text"), ("species-1.html", "text"),
+                                      ("species-1.html", "attr"), ("map.html", "json")]),
+    (HOSTILE_RUSSIAN, "species russian", [("index.html", "text"), ("species-1.html", "text"),
+                                          ("map.html", "json")]),
+    (HOSTILE_AMP, "species author", [("species-1.html", "text"), ("map.html", "json")]),
+    (HOSTILE_END, "species 2 latin", [("index.html", "text"), ("species-2.html", "text"),
+                                      ("species-2.html", "attr"), ("map.html", "json")]),
+    (HOSTILE_LATIN, "synonym", [("index.html", "text"), ("species-1.html", "text")]),
+    ("'\"&amp;</b>", "synonym author", [("species-1.html", "text")]),
+    (HOSTILE_LATIN, "place 1", [("species-1.html", "text"), ("map.html", "json")]),
+    (HOSTILE_RUSSIAN, "place 2", [("species-1.html", "text"), ("map.html", "json")]),
+    (HOSTILE_AMP, "place 3", [("species-1.html", "text"), ("map.html", "json")]),
+    ("</script>", "herbarium", [("species-1.html", "text"), ("map.html", "json")]),
+    ("'\"&amp;</script>", "collector", [("species-1.html", "text"), ("map.html", "json")]),
+    ("&amp;<b>", "number", [("species-1.html", "text"), ("map.html", "json")]),
+    (HOSTILE_LATIN, "description", [("species-1.html", "text")]),
+    (HOSTILE_RUSSIAN, "description", [("species-1.html", "text")]),
+    (HOSTILE_RUSSIAN, "article title", [("index.html", "text"), ("article-1.html", "text"),
+                                        ("map.html", "text"), ("species-1.html", "text")]),
+    (HOSTILE_LATIN, "article line", [("article-1.html", "text")]),
+    (HOSTILE_CAPTION, "caption", [("article-1.html", "text"), ("article-1.html", "attr")]),
+    ("</script><img src=x>", "caption", [("article-1.html", "text"), ("article-1.html", "attr")]),
+]
+
+
 def hostile_source(build, work):
     source = os.path.join(work, "hostile-source")
     shutil.copytree(os.path.join(build, "sample-source"), source)
-    path = os.path.join(source, "species.csv")
-    with open(path, newline="", encoding="utf-8") as f:
-        rows = list(csv.reader(f))
-    rows[1][1], rows[1][3] = HOSTILE_LATIN, HOSTILE_RUSSIAN
-    with open(path, "w", newline="", encoding="utf-8") as f:
-        csv.writer(f).writerows(rows)
+    text = dict((field, t) for t, field, _ in HOSTILE)  # field -> text
+
+    def edit_csv(name, edit):
+        path = os.path.join(source, name)
+        with open(path, newline="", encoding="utf-8") as f:
+            rows = list(csv.reader(f))
+        edit(rows)
+        with open(path, "w", newline="", encoding="utf-8") as f:
+            csv.writer(f).writerows(rows)
+
+    def species(rows):
+        rows[1][1], rows[1][2], rows[1][3] = (text["species latin"], text["species author"],
+                                              text["species russian"])
+        rows[2][1] = text["species 2 latin"]
+
+    def synonyms(rows):
+        first = next(r for r in rows[1:] if r[0] == "1")
+        first[1], first[2] = text["synonym"], text["synonym author"]
+
+    def localities(rows):
+        first = next(r for r in rows[1:] if r[0] == "1")
+        first[3:6] = [text["place 1"], text["place 2"], text["place 3"]]
+        first[7:10] = [text["herbarium"], text["collector"], text["number"]]
+
+    def articles(rows):
+        rows[1][1] = text["article title"]
+
+    edit_csv("species.csv", species)
+    edit_csv("synonyms.csv", synonyms)
+    edit_csv("localities.csv", localities)
+    edit_csv("articles.csv", articles)
+    descriptions = [t for t, field, _ in HOSTILE if field == "description"]
+    prepend(os.path.join(source, "species", "1", "description.txt"), descriptions)
+    prepend(os.path.join(source, "articles", "1", "text.txt"), [text["article line"]])
+    captions = [t for t, field, _ in HOSTILE if field == "caption"]
+    with open(os.path.join(source, "articles", "1", "picture-1.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(captions) + "\n")
     data = os.path.join(work, "hostile-data")
     run([os.path.join(build, "kvelan-build"), source, data], "the hostile dataset")
     return data
 
 
-def check_hostile(browser, program, url):
+def prepend(path, lines):
+    with open(path, encoding="utf-8") as f:
+        rest = f.read()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join("{0}" + line + "\n" for line in lines) + rest)
+
+
+# --- the pages read back by an HTML parser ---------------------------------------------------
+
+class PageParser(html.parser.HTMLParser):
+    """Tags, attributes, texts and script data of a page, as a parser reads them."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tags, self.texts, self.attributes, self.scripts, self.policies = [], [], [], [], []
+        self.open_script = None
+
+    def handle_starttag(self, tag, attrs):
+        self.tags.append((tag, tuple(sorted(name for name, _ in attrs))))
+        if tag == "meta" and dict(attrs).get("http-equiv", "").lower() == "content-security-policy":
+            self.policies.append(dict(attrs).get("content", ""))
+        self.attributes += [value or "" for _, value in attrs]
+        if tag == "script":
+            self.open_script = [dict(attrs), ""]
+
+    def handle_startendtag(self, tag, attrs):
+        self.handle_starttag(tag, attrs)
+
+    def handle_endtag(self, tag):
+        if tag == "script" and self.open_script is not None:
+            self.scripts.append(tuple(self.open_script))
+            self.open_script = None
+
+    def handle_data(self, data):
+        if self.open_script is not None:
+            self.open_script[1] += data
+        else:
+            self.texts.append(data)
+
+
+def json_strings(value):
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for v in value.values():
+            yield from json_strings(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from json_strings(v)
+
+
+def parse_atlas(atlas):
+    """Every page parsed: its tags, and its texts, attribute values and script data strings."""
+    pages = {}
+    for name in sorted(os.listdir(atlas)):
+        if not name.endswith(".html"):
+            continue
+        with open(os.path.join(atlas, name), encoding="utf-8") as f:
+            parser = PageParser()
+            parser.feed(f.read())
+            parser.close()
+        strings = []
+        for attrs, body in parser.scripts:
+            if "src" in attrs:
+                check(attrs == {"src": "atlas.js", "defer": None} and body == "",
+                      "%s: a script other than the atlas's own: %s" % (name, attrs))
+            else:
+                check(attrs.get("type") == "application/json", "%s: an inline script runs" % name)
+                strings += list(json_strings(json.loads(body)))
+        pages[name] = {"tags": parser.tags, "text": "".join(parser.texts),
+                       "attr": parser.attributes, "json": strings, "parser": parser}
+    return pages
+
+
+def check_policy(pages, where):
+    """Each page's policy allows its own script and styles and nothing else, and the page needs no
+    more: no inline script (checked in parse_atlas), style or event handler."""
+    for name, page in pages.items():
+        policies = page["parser"].policies
+        check(len(policies) == 1, "%s %s: %d security policies" % (where, name, len(policies)))
+        directives = {}
+        for directive in policies[0].split(";"):
+            words = directive.split()
+            if words:
+                directives[words[0]] = words[1:]
+        check(directives.get("default-src") == ["'none'"], "%s %s: default-src %s" %
+              (where, name, directives.get("default-src")))
+        for kind in ["script-src", "style-src"]:
+            check(directives.get(kind) == ["'self'"], "%s %s: %s %s" % (where, name, kind,
+                                                                       directives.get(kind)))
+        others = [d for d in directives if d.startswith(("script-src-", "style-src-"))]
+        check(not others and "'unsafe" not in policies[0] and "*" not in policies[0],
+              "%s %s: the policy lets more in: %s" % (where, name, policies[0]))
+        tags = {tag for tag, _ in page["tags"]}
+        check("style" not in tags, "%s %s: a style element" % (where, name))
+        for tag, attrs in page["tags"]:
+            check("style" not in attrs and not any(a.startswith("on") for a in attrs),
+                  "%s %s: <%s> carries %s" % (where, name, tag, attrs))
+
+
+def check_vocabulary(hostile, sample):
+    """The hostile texts add no element or attribute the sample's pages lack."""
+    known = {tag for page in sample.values() for tag in page["tags"]}
+    for name, page in hostile.items():
+        extra = {tag for tag in page["tags"]} - known
+        check(not extra, "hostile %s: a dataset text became markup: %s" % (name, sorted(extra)))
+
+
+def check_hostile_texts(pages):
+    for text, field, places in HOSTILE:
+        for page, where in places:
+            held = pages[page][where]
+            found = text in held if where == "text" else any(text in s for s in held)
+            check(found, "hostile %s %r: not read back from the %s of %s" % (field, text, where, page))
+
+
+VIOLATIONS = """window.violations = [];
+document.addEventListener('securitypolicyviolation',
+  e => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));"""
+
+
+def check_hostile(browser, program, atlas):
+    url = "file://" + atlas + "/"
+    # Every page records what its security policy refuses, from before its own script runs.
+    browser.command("POST", "/goog/cdp/execute", {"cmd": "Page.addScriptToEvaluateOnNewDocument",
+                                                  "params": {"source": VIOLATIONS}})
+    pages = sorted(name for name in os.listdir(atlas) if name.endswith(".html"))
+    for page in pages:
+        browser.open(url + page)
+        browser.no_alert(page)
+        shown = browser.run("return document.documentElement.textContent")
+        for text, field, places in HOSTILE:
+            if (page, "text") in places:
+                check(text in shown, "%s: the hostile %s %r does not show" % (page, field, text))
+        check(browser.run("return document.querySelectorAll('img[src=\"x\"], b, "
+                          "script:not([src]):not([type])').length") == 0,
+              page + ": a dataset text became markup")
+        violations = browser.run("return window.violations")
+        check(violations == [], page + ": the security policy refused " + str(violations))
     browser.open(url + "index.html")
     texts = [t for t, _, _ in browser.run(SHOWN_LINKS)]
     check(HOSTILE_LATIN in texts and HOSTILE_RUSSIAN in texts,
           "hostile names do not show as their characters in the index")
-    browser.no_alert("index")
-    browser.open(url + "species-1.html")
-    heading = browser.run("return document.querySelector('h1').textContent")
-    check(heading.startswith(HOSTILE_LATIN), "the hostile species' heading is %r" % heading)
-    check(HOSTILE_RUSSIAN in browser.run("return document.querySelector('.names').textContent"),
-          "the hostile Russian name does not show")
-    check(browser.run("return document.querySelectorAll('img[src=\"x\"], script:not([src]):not([type])').length") == 0,
-          "a dataset text became markup")
-    browser.no_alert("species page")
     browser.open(url + "map.html")
     expected = check_territory(browser, program, [0, 0, 415, 309], "hostile map")
     check(any(s["name"] == HOSTILE_RUSSIAN for s in expected["species"]), "hostile name not listed")
     browser.no_alert("map page")
+    # Were a text ever let through unescaped, the policy alone still stops it.
+    with open(os.path.join(atlas, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(atlas, "injected.html"), "w", encoding="utf-8") as f:
+        f.write(page.replace("<body>", "<body><script>alert(1)</script><img src=x "
+                             "onerror=alert(2)><p style=\"color:red\">x</p>", 1))
+    browser.open(url + "injected.html")
+    time.sleep(0.2)
+    browser.no_alert("a page with an inline script")
+    refused = " ".join(browser.run("return window.violations"))
+    check("script-src" in refused and "style-src" in refused,
+          "the security policy let an inline script or style through: " + refused)
 
 
 def screenshots(browser, url, shots, rect):
@@ -411,6 +621,13 @@ def main():
             seconds = make_atlas(build, data, atlases[name])
             print("%s atlas made in %.2f s" % (name, seconds))
             tidy_pages(atlases[name])
+        parsed = {name: parse_atlas(atlas) for name, atlas in atlases.items()}
+        for name, pages in parsed.items():
+            check_policy(pages, name)
+        check_vocabulary(parsed["hostile"], parsed["sample"])
+        check_hostile_texts(parsed["hostile"])
+        print("hostile atlas read back by an HTML parser: every text as its characters, "
+              "nothing more than the sample's markup")
         browser = Browser(work)
         for name in ["sample", "limit"]:
             program = Program(build, datasets[name])
@@ -422,7 +639,7 @@ def main():
             program.close()
             print("%s atlas: index, species pages, map and territories as the program has them" % name)
         program = Program(build, datasets["hostile"])
-        check_hostile(browser, program, "file://" + atlases["hostile"] + "/")
+        check_hostile(browser, program, atlases["hostile"])
         program.close()
         print("hostile atlas: every name shows as its characters, nothing runs")
         if shots:

@@ -225,6 +225,22 @@ constexpr const char* kDwcMeta =
     "  <field index=\"5\" term=\"http://rs.tdwg.org/dwc/terms/dynamicProperties\"/>\n"
     "  <field term=\"http://rs.tdwg.org/dwc/terms/basisOfRecord\" default=\"PreservedSpecimen\"/>\n"
     " </core>\n</archive>\n";
+// A core with two extensions, separators written as meta.xml writes them.
+constexpr const char* kDwcStarMeta =
+    "<?xml version=\"1.0\"?>\n<archive xmlns=\"http://rs.tdwg.org/dwc/text/\">\n"
+    " <core rowType=\"http://rs.tdwg.org/dwc/terms/Occurrence\" fieldsTerminatedBy=\",\" "
+    "fieldsEnclosedBy=\"&quot;\" linesTerminatedBy=\"\\r\\n\" encoding=\"UTF-8\">\n"
+    "  <files><location>data/occurrence.csv</location></files>\n  <id index=\"0\"/>\n"
+    "  <field index=\"1\" term=\"dwc:scientificName\"/>\n </core>\n"
+    " <extension rowType=\"http://rs.gbif.org/terms/1.0/Taxon\" ignoreHeaderLines=\"1\">\n"
+    "  <files><location>taxon.txt</location></files>\n  <coreid index=\"0\"/>\n"
+    "  <field index=\"1\" term=\"http://rs.tdwg.org/dwc/terms/taxonomicStatus\"/>\n"
+    " </extension>\n"
+    " <extension rowType=\"http://rs.gbif.org/terms/1.0/VernacularName\">\n"
+    "  <files><location>vernacular.txt</location></files>\n  <coreid index=\"0\"/>\n"
+    "  <field index=\"1\" term=\"vernacularName\"/>\n"
+    "  <field term=\"http://purl.org/dc/terms/language\" default=\"ru\"/>\n </extension>\n"
+    "</archive>\n";
 constexpr const char* kDwcCore =
     "id\tscientificName\tdecimalLatitude\tdecimalLongitude\teventDate\tdynamicProperties\n"
     "1\tAlba minor L.\t60.795\t30.105\t1985-05-12\t{\"placeLines\": [\"Лес\", \"у реки\"]}\n"
@@ -271,6 +287,8 @@ void DwcSeeds(Seeds& seeds) {
   seeds.Add("dwc-archive", "zip",
             Concat({{1}, ZipOf({{"meta.xml", kDwcMeta}, {"occurrence.txt", kDwcCore}})}));
   seeds.Add("dwc-archive", "table", Concat({{1}, ZipOf({{"occurrence.txt", kDwcCore}})}));
+  seeds.Add("dwc-meta", "core", Text(kDwcMeta));
+  seeds.Add("dwc-meta", "star", Text(kDwcStarMeta));
 }
 
 // Small pictures as cameras and editors write them, of each kind the converter reads.

@@ -28,11 +28,6 @@ bool Replaceable(const fs::path& out) {
          (fs::exists(out / "index.html", ec) && fs::exists(out / "atlas.js", ec));
 }
 
-// Where an earlier atlas waits until the new one has its name.
-fs::path AsideOf(const fs::path& out) {
-  return out.parent_path() / ("." + out.filename().string() + ".old");
-}
-
 std::vector<std::string> WriteFiles(const AtlasFiles& files, const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder / "img", ec);
@@ -44,25 +39,6 @@ std::vector<std::string> WriteFiles(const AtlasFiles& files, const fs::path& fol
     if (!platform::WritePng((folder / name).string(), picture, error))
       return {(folder / name).string() + ": " + error};
   }
-  return {};
-}
-
-// The staged atlas takes the place of an earlier one, which goes only once the new one is there.
-std::vector<std::string> Replace(StagedFolder& staged, const fs::path& out) {
-  std::error_code ec;
-  fs::path aside;
-  if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
-    aside = AsideOf(out);
-    fs::remove_all(aside, ec);
-    fs::rename(out, aside, ec);
-    if (ec) return {out.string() + ": " + ec.message()};
-  }
-  std::string error;
-  if (!staged.Commit(error)) {
-    if (!aside.empty()) fs::rename(aside, out, ec);
-    return {error};
-  }
-  if (!aside.empty()) fs::remove_all(aside, ec);
   return {};
 }
 
@@ -114,8 +90,7 @@ std::vector<std::string> WriteAtlas(const fs::path& data, const fs::path& given,
   if (!staged.Open(error)) return {error};
   errors = WriteFiles(files, staged.Path());
   if (!errors.empty()) return {staged.Shown(errors.front())};
-  errors = Replace(staged, out);
-  if (!errors.empty()) return errors;
+  if (!staged.CommitReplacing(error)) return {error};
   const std::size_t pages = static_cast<std::size_t>(
       std::count_if(files.texts.begin(), files.texts.end(),
                     [](const auto& f) { return f.first.ends_with(".html"); }));

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/data-builder/text.h"
+
 namespace kvelan::tools {
 
 namespace fs = std::filesystem;
@@ -138,7 +140,7 @@ class MetaParser {
 
   int Index(const XML_Char* text) {
     int value = 0;
-    if (!SmallNumber(text, value)) Fail("the index \"" + std::string(text) + "\" is not a number");
+    if (!SmallNumber(text, value)) Fail("the index \"" + Shown(text) + "\" is not a number");
     return value;
   }
 
@@ -160,7 +162,7 @@ class MetaParser {
       std::string lower;
       for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (lower != "utf-8" && lower != "utf8" && lower != "us-ascii" && lower != "ascii")
-        Fail("the encoding " + text + " is not read; save the files as UTF-8");
+        Fail("the encoding " + Shown(text) + " is not read; save the files as UTF-8");
     }
   }
 
@@ -263,7 +265,7 @@ class FolderArchive : public DwcSource {
     return OpenFile(path, NameOf(location), error);
   }
   std::string NameOf(const std::string& location) const override {
-    return (root_ / location).string();
+    return (root_ / Shown(location, 1000)).string();
   }
 
  private:
@@ -348,7 +350,9 @@ class ZipArchive : public DwcSource {
     }
     return OpenIndex(static_cast<zip_uint64_t>(index), NameOf(location), error);
   }
-  std::string NameOf(const std::string& location) const override { return name_ + "/" + location; }
+  std::string NameOf(const std::string& location) const override {
+    return name_ + "/" + Shown(location, 1000);
+  }
 
  private:
   std::unique_ptr<ByteSource> OpenIndex(zip_uint64_t index, const std::string& name,
@@ -365,12 +369,26 @@ class ZipArchive : public DwcSource {
               " MB, more than the " + std::to_string(zip_limits::kEntryBytes >> 30) + " GB taken";
       return nullptr;
     }
+    if (IsLink(index)) {
+      error = name + ": a symbolic link, which is not followed";
+      return nullptr;
+    }
     zip_file_t* file = zip_fopen_index(zip_, index, 0);
     if (!file) {
       error = name + ": the entry cannot be read (" + zip_strerror(zip_) + ")";
       return nullptr;
     }
     return std::make_unique<ZipEntrySource>(file, name, st.size, st.comp_size, budget_);
+  }
+
+  // A link stored as unix tools store it: its target (which a folder's link would lead to) is its
+  // content.
+  bool IsLink(zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    constexpr zip_uint32_t kFileType = 0170000, kLink = 0120000;  // of the unix mode
+    return zip_file_get_external_attributes(zip_, index, 0, &system, &attributes) == 0 &&
+           system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kFileType) == kLink;
   }
 
   // An aggregator's simple download: a zip of one table.
@@ -508,7 +526,8 @@ bool SafeLocation(const std::string& location, std::string& error) {
   const fs::path path(location);
   bool plain = !location.empty() && !path.is_absolute() && location.find('\\') == std::string::npos;
   for (const auto& part : path) plain = plain && !part.empty() && part != "." && part != "..";
-  if (!plain) error = "the location \"" + location + "\" is not a plain name inside the archive";
+  if (!plain)
+    error = "the location \"" + Shown(location) + "\" is not a plain name inside the archive";
   return plain;
 }
 

@@ -115,9 +115,7 @@ std::string AuthorOf(std::string_view scientific, std::string_view authorship,
   return name.substr(canonical.size() + 1);
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text.substr(0, 60)) + (text.size() > 60 ? "...\"" : "\"");
-}
+std::string Quoted(std::string_view text) { return "\"" + Shown(text, 60) + "\""; }
 
 struct Tracked {
   std::string latin, author, russian;  // UTF-8
@@ -145,6 +143,13 @@ class Importer {
       return {error};
     if (newFolder_ && !ChooseCatalogue(error)) return {error};
     const std::string table = LocalitiesTable();
+    if (written_ == 0) {
+      // An empty table in place of the folder's finds would lose them for nothing.
+      report = Report();
+      return {input_.string() +
+              ": no record could be placed on the map (see the reasons above); the folder is "
+              "left as it was"};
+    }
     if (!Write(table, error)) return {error};
     report = Report();
     return {};
@@ -204,7 +209,7 @@ class Importer {
   bool CheckCore(std::string& error) {
     const DwcTable& core = archive_->Core();
     if (!core.rowType.empty() && Lower(core.rowType) != "occurrence") {
-      error = archive_->NameOf("meta.xml") + ": the core holds " + core.rowType +
+      error = archive_->NameOf("meta.xml") + ": the core holds " + Shown(core.rowType) +
               " rows; the import reads occurrences";
       return false;
     }
@@ -679,7 +684,8 @@ class Importer {
       for (std::size_t i = 0; i < species_.size(); ++i) {
         const uint64_t usable = species_[i].candidates.Usable();
         if (static_cast<uint64_t>(quotas_[i]) < usable)
-          r << "    " << species_[i].latin << ": " << quotas_[i] << " of " << usable << " kept\n";
+          r << "    " << Shown(species_[i].latin) << ": " << quotas_[i] << " of " << usable
+            << " kept\n";
       }
       if (leftOutSpecies_)
         r << "    species beyond the " << limits::kSpecies
@@ -702,7 +708,7 @@ class Importer {
     r << (newFolder_ ? "most frequent names left out:\n"
                      : "most frequent names not in the catalogue:\n");
     for (std::size_t i = 0; i < names.size() && i < 10; ++i)
-      r << "  " << names[i].second << "  " << names[i].first << "\n";
+      r << "  " << names[i].second << "  " << Shown(names[i].first) << "\n";
   }
 
   void ReportWarnings(std::ostringstream& r) const {

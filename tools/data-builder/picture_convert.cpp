@@ -58,6 +58,11 @@ std::string FormatOf(VSource& source) {
   return {};
 }
 
+// " (reason)", or nothing where the library gives none (a file cut inside its signature).
+std::string InParentheses(const std::string& reason) {
+  return reason.empty() ? std::string() : " (" + reason + ")";
+}
+
 std::string SizeText(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
@@ -211,7 +216,7 @@ bool Convert(VSource source, PictureSize box, PictureFit fit, const PictureFits&
     const VImage image = Prepared(Opened(source, converted.format), stored);
     Dithered(image, box, fits, converted);
   } catch (const VError& e) {
-    error = "not a readable " + converted.format + " picture (" + Reason(e) + ")";
+    error = "not a readable " + converted.format + " picture" + InParentheses(Reason(e));
     vips_error_clear();
     return false;
   }
@@ -259,7 +264,7 @@ bool PictureFileSize(const std::string& path, PictureSize& size, std::string& er
     size = ShownSize(Opened(source, format));
     return true;
   } catch (const VError& e) {
-    error = "not a readable picture (" + Reason(e) + ")";
+    error = "not a readable picture" + InParentheses(Reason(e));
     vips_error_clear();
     return false;
   }

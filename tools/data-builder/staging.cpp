@@ -1,5 +1,7 @@
 #include "tools/data-builder/staging.h"
 
+#include "platform/files.h"
+
 namespace kvelan::tools {
 
 namespace fs = std::filesystem;
@@ -35,6 +37,30 @@ bool StagedFolder::Commit(std::string& error) {
   }
   error = target_.string() + ": " + ec.message();
   return false;
+}
+
+bool StagedFolder::CommitReplacing(std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(target_, ec) || fs::is_empty(target_, ec)) return Commit(error);
+  if (platform::ExchangeNames(staging_.c_str(), target_.c_str())) {
+    committed_ = true;
+    fs::remove_all(staging_, ec);  // the earlier folder, under the hidden name now
+    return true;
+  }
+  // A file system that cannot swap names: the earlier folder steps aside for a moment.
+  const fs::path aside = staging_.parent_path() / (staging_.stem().string() + ".old");
+  fs::remove_all(aside, ec);
+  fs::rename(target_, aside, ec);
+  if (ec) {
+    error = target_.string() + ": " + ec.message();
+    return false;
+  }
+  if (!Commit(error)) {
+    fs::rename(aside, target_, ec);
+    return false;
+  }
+  fs::remove_all(aside, ec);
+  return true;
 }
 
 std::string StagedFolder::Shown(const std::string& message) const {

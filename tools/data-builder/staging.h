@@ -20,6 +20,9 @@ class StagedFolder {
   const std::filesystem::path& Path() const { return staging_; }
   // Gives the folder its name; false with error (the target then stays as it was).
   bool Commit(std::string& error);
+  // The same over a target that holds an earlier folder, which goes once the new one has its
+  // name: the two swap names in one step, so that a reader (or a kill) sees one or the other.
+  bool CommitReplacing(std::string& error);
   // A message about a file of the hidden folder, told with the name it is meant to have.
   std::string Shown(const std::string& message) const;
 

@@ -178,6 +178,21 @@ bool ConvertText(std::string_view utf8, int capacity, const std::string& what, s
   return true;
 }
 
+std::string Shown(std::string_view text, std::size_t most) {
+  std::string shown;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    if (count == most) return shown + "...";
+    const std::size_t start = i;
+    const char32_t cp = DecodeUtf8(text, i);
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029;
+    if (cp == 0xFFFFFFFF || control || !ShortestForm(text.substr(start, i - start), cp))
+      shown += '?';
+    else shown.append(text.substr(start, i - start));
+  }
+  return shown;
+}
+
 bool ParseNumber(std::string_view text, int lo, int hi, int& value) {
   if (text.empty() || text.size() > 6) return false;
   value = 0;

@@ -51,6 +51,11 @@ std::vector<std::string> SplitLines(std::string_view text);
 bool ConvertText(std::string_view utf8, int capacity, const std::string& what, std::string& cp866,
                  std::string& problem);
 
+// Outside text (a file's name or content) as a message or report line quotes it: one line that
+// sets nothing off on a terminal, every control character, line separator and byte that is not
+// UTF-8 shown as "?", and at most `most` characters, the rest as "...".
+std::string Shown(std::string_view text, std::size_t most = 80);
+
 // A whole number lo..hi written in plain digits.
 bool ParseNumber(std::string_view text, int lo, int hi, int& value);
 
