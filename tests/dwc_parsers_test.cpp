@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cp866.h"
+#include "tests/trickle_source.h"
 #include "tools/data-builder/dwc_fit.h"
 #include "tools/data-builder/dwc_rows.h"
 #include "tools/data-builder/dwc_terms.h"
@@ -13,21 +14,7 @@
 namespace kvelan::tools {
 namespace {
 
-// Gives its bytes a few at a time, so that records and quoted fields cross the reader's refills.
-class TrickleSource : public ByteSource {
- public:
-  TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  bool Read(char* buffer, std::size_t capacity, std::size_t& got, std::string&) override {
-    got = std::min({capacity, step_, bytes_.size() - at_});
-    std::copy_n(bytes_.data() + at_, got, buffer);
-    at_ += got;
-    return true;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t step_, at_ = 0;
-};
+using testing::TrickleSource;
 
 using Rows = std::vector<std::vector<std::string>>;
 

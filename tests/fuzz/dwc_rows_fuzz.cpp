@@ -6,27 +6,13 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/trickle_source.h"
 #include "tools/data-builder/dwc_rows.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;
 
 namespace {
-
-class StepSource : public ByteSource {
- public:
-  StepSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
-  bool Read(char* buffer, std::size_t capacity, std::size_t& got, std::string&) override {
-    got = std::min({capacity, step_, bytes_.size() - at_});
-    std::copy_n(bytes_.data() + at_, got, buffer);
-    at_ += got;
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t step_, at_ = 0;
-};
 
 struct Read {
   std::vector<std::vector<std::string>> rows;
@@ -58,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t step = 1 + (data[0] >> 3);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   MemorySource whole(text);
-  StepSource trickle(text, step);
+  testing::TrickleSource trickle(std::string(text), step);
   const Read a = ReadAll(whole, format), b = ReadAll(trickle, format);
   fuzz::Require(a.rows == b.rows && a.lines == b.lines && a.error == b.error,
                 "the rows do not depend on how the bytes come");

@@ -1,7 +1,5 @@
 #include "tools/data-builder/dwc_catalogue.h"
 
-#include <fstream>
-
 #include "platform/png.h"
 #include "tools/data-builder/dataset.h"
 #include "tools/data-builder/text.h"
@@ -13,17 +11,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint8_t kWhite = 15, kGrey = 7, kGreen = 2, kLightGreen = 10;
-
-bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (out) return true;
-  error = path.string() + ": the file cannot be written";
-  return false;
-}
 
 // A white card with a grey frame and a plain leaf, to stand where the drawing will be.
 platform::IndexedPicture Placeholder(PictureSize size) {
@@ -79,7 +66,7 @@ bool WriteNewCatalogue(const fs::path& staging, const std::vector<NewSpecies>& s
     const std::string id = std::to_string(i + 1);
     table += CsvRow({id, s.latin, s.author, s.russian, "0", "0"}) + "\n";
     const fs::path folder = staging / "species" / id;
-    if (!WriteText(folder / "description.txt", Description(s), error) ||
+    if (!WriteTextFile(folder / "description.txt", Description(s), error) ||
         !WritePicture(folder / "icon.png", kIconSize, error) ||
         !WritePicture(folder / "picture.png", kPictureSize, error))
       return false;
@@ -87,9 +74,9 @@ bool WriteNewCatalogue(const fs::path& staging, const std::vector<NewSpecies>& s
   std::string synonymTable = CsvRow({"species", "synonym", "author"}) + "\n";
   for (const NewSynonym& y : synonyms)
     synonymTable += CsvRow({std::to_string(y.species), y.name, y.author}) + "\n";
-  return WriteText(staging / "species.csv", table, error) &&
-         WriteText(staging / "synonyms.csv", synonymTable, error) &&
-         (!withArticles || WriteText(staging / "articles.csv", "number,title\n", error));
+  return WriteTextFile(staging / "species.csv", table, error) &&
+         WriteTextFile(staging / "synonyms.csv", synonymTable, error) &&
+         (!withArticles || WriteTextFile(staging / "articles.csv", "number,title\n", error));
 }
 
 }  // namespace kvelan::tools

@@ -620,15 +620,6 @@ class Importer {
     return table;
   }
 
-  static bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (out) return true;
-    error = path.string() + ": the file cannot be written";
-    return false;
-  }
-
   // Everything goes into a hidden folder first; the files take their names only when all are
   // written.
   bool Write(const std::string& table, std::string& error) {
@@ -646,7 +637,7 @@ class Importer {
       names.insert(names.end(), {"species.csv", "synonyms.csv", "species"});
       if (articles) names.push_back("articles.csv");
     }
-    if (!WriteFile(dir / "localities.csv", table, error)) return false;
+    if (!WriteTextFile(dir / "localities.csv", table, error)) return false;
     std::error_code ec;
     for (const std::string& name : names) {
       if (name == "species") fs::remove(source_ / name, ec);  // an empty folder

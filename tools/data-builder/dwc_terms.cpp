@@ -106,35 +106,6 @@ int Cp866Byte(char32_t cp) {
   return cp < table.size() ? table[cp] : Cp866FromCodePoint(cp);
 }
 
-constexpr const char* kTermNames[kTermCount] = {"basisofrecord",
-                                                "scientificname",
-                                                "scientificnameauthorship",
-                                                "species",
-                                                "decimallatitude",
-                                                "decimallongitude",
-                                                "geodeticdatum",
-                                                "institutioncode",
-                                                "collectioncode",
-                                                "recordedby",
-                                                "catalognumber",
-                                                "recordnumber",
-                                                "eventdate",
-                                                "verbatimeventdate",
-                                                "year",
-                                                "month",
-                                                "day",
-                                                "locality",
-                                                "municipality",
-                                                "county",
-                                                "stateprovince",
-                                                "habitat",
-                                                "dynamicproperties",
-                                                "taxonid",
-                                                "taxonomicstatus",
-                                                "acceptednameusageid",
-                                                "vernacularname",
-                                                "language"};
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -385,7 +356,7 @@ TermColumns::TermColumns(const DwcTable& table) {
   for (const DwcField& f : table.fields) {
     const std::string name = Lower(f.term);
     for (int t = 0; t < kTermCount; ++t) {
-      if (name != kTermNames[t] || columns_[t] >= 0) continue;
+      if (name != Lower(Name(static_cast<Term>(t))) || columns_[t] >= 0) continue;
       columns_[t] = f.index;
       values_[t] = f.value;
       highest_ = std::max(highest_, f.index);

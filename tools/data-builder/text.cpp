@@ -1,6 +1,7 @@
 #include "tools/data-builder/text.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "platform/cp866.h"
 
@@ -191,6 +192,17 @@ std::string Shown(std::string_view text, std::size_t most) {
     else shown.append(text.substr(start, i - start));
   }
   return shown;
+}
+
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (out) return true;
+  error = path.string() + ": the file cannot be written";
+  return false;
 }
 
 bool ParseNumber(std::string_view text, int lo, int hi, int& value) {

@@ -2,6 +2,7 @@
 // one message per problem.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ bool ConvertText(std::string_view utf8, int capacity, const std::string& what, s
 // sets nothing off on a terminal, every control character, line separator and byte that is not
 // UTF-8 shown as "?", and at most `most` characters, the rest as "...".
 std::string Shown(std::string_view text, std::size_t most = 80);
+
+// Writes the whole text to the file, making its folder; false with error naming the file.
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text, std::string& error);
 
 // A whole number lo..hi written in plain digits.
 bool ParseNumber(std::string_view text, int lo, int hi, int& value);
