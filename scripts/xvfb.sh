@@ -20,3 +20,21 @@ start_xvfb() {
   done
   return 1
 }
+
+# wait_for_pixels NAME WHAT X Y COLOUR [X Y COLOUR ...] waits up to 10 s until every (x, y,
+# colour) of the list is on the screen, else calls fail WHAT. The caller defines shot NAME (a
+# screenshot), pixel NAME X Y (its colour as #RRGGBB) and fail MESSAGE.
+wait_for_pixels() {
+  local name=$1 what=$2
+  shift 2
+  for _ in $(seq 200); do
+    sleep 0.05
+    shot "$name"
+    local args=("$@") ok=1
+    for ((i = 0; i < ${#args[@]}; i += 3)); do
+      [ "$(pixel "$name" "${args[i]}" "${args[i + 1]}")" = "${args[i + 2]}" ] || { ok=0; break; }
+    done
+    [ "$ok" = 1 ] && return 0
+  done
+  fail "$what"
+}

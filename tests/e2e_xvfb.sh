@@ -206,21 +206,6 @@ kill -TERM "$app_pid"
 expect_normal_end "$work/term.txt" SIGTERM
 
 # --- the distribution map: a period, a territory and its export -----------------------------------
-# Waits until every (x, y, colour) of the list is on the screen.
-wait_for_pixels() {  # name what x y colour [x y colour ...]
-  local name=$1 what=$2
-  shift 2
-  for _ in $(seq 100); do
-    sleep 0.1
-    shot "$name"
-    local args=("$@") ok=1
-    for ((i = 0; i < ${#args[@]}; i += 3)); do
-      [ "$(pixel "$name" "${args[i]}" "${args[i + 1]}")" = "${args[i + 2]}" ] || { ok=0; break; }
-    done
-    [ "$ok" = 1 ] && return 0
-  done
-  fail "$what"
-}
 (cd "$work/data" && exec "$kvelan" >"$work/map.txt" 2>/dev/null) &
 app_pid=$!
 wait_for_main_screen before-map

@@ -47,21 +47,6 @@ lpadmin -d installq
 
 shot() { /usr/bin/import -window root "$work/$1.png"; }
 pixel() { /usr/bin/convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
-# Waits until every (x, y, colour) of the list is on the screen.
-wait_for_pixels() {  # name what x y colour [x y colour ...]
-  local name=$1 what=$2
-  shift 2
-  for _ in $(seq 200); do
-    sleep 0.05
-    shot "$name"
-    local args=("$@") ok=1
-    for ((i = 0; i < ${#args[@]}; i += 3)); do
-      [ "$(pixel "$name" "${args[i]}" "${args[i + 1]}")" = "${args[i + 2]}" ] || { ok=0; break; }
-    done
-    [ "$ok" = 1 ] && return 0
-  done
-  fail "$what"
-}
 click_at() {
   xdotool mousemove "$1" "$2" mousedown 1
   sleep 0.1
