@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "tools/data-builder/datafiles.h"
 #include "tools/data-builder/source.h"
@@ -42,11 +41,8 @@ std::vector<std::string> WriteDataFiles(const DataFiles& files, const fs::path& 
 }
 
 bool ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  const std::string text = s.str();
+  std::string text;
+  if (!ReadTextFile(path, text)) return false;
   bytes.assign(text.begin(), text.end());
   return true;
 }

@@ -165,10 +165,9 @@ class Importer {
   bool ReadCatalogue() {
     std::string text;
     const auto table = [&](const std::string& name, const std::vector<std::string>& header) {
-      std::ifstream in(source_ / name, std::ios::binary);
-      std::ostringstream s;
-      s << in.rdbuf();
-      return ParseCsv(s.str(), (source_ / name).string(), header, problems_);
+      std::string text;
+      ReadTextFile(source_ / name, text);  // a missing table is told apart before
+      return ParseCsv(text, (source_ / name).string(), header, problems_);
     };
     std::unordered_map<int, std::size_t> byId;
     for (const CsvRecord& r :

@@ -3,10 +3,9 @@
 #include <proj.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "tools/data-builder/dataset.h"
+#include "tools/data-builder/text.h"
 
 namespace kvelan::tools {
 
@@ -22,15 +21,6 @@ const char* const kHowToMakeWorldFile =
     "its six lines by hand: the pixel width, 0, 0, the pixel height as a negative number, then "
     "the x and the y of the centre of the top-left pixel, in degrees of WGS 84 or in the units "
     "of the system given in map.prj";
-
-bool ReadText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
-}
 
 // The last of PROJ's messages for a context, for a line of our own.
 std::string ProjMessage(PJ_CONTEXT* context) {
@@ -107,7 +97,7 @@ std::unique_ptr<Georeference> Georeference::Load(const fs::path& resources, std:
     return nullptr;
   }
   std::string text, crs;
-  if (!ReadText(pgw, text)) {
+  if (!ReadTextFile(pgw, text)) {
     error = pgw.string() + ": the file cannot be read";
     return nullptr;
   }
@@ -116,7 +106,7 @@ std::unique_ptr<Georeference> Georeference::Load(const fs::path& resources, std:
   PictureDimensions size;
   if (!MapPictureSize(resources, size, error)) return nullptr;
   world = ScaleWorldFile(world, size.width, size.height, kMapSize.width, kMapSize.height);
-  if (fs::exists(prj) && !ReadText(prj, crs)) {
+  if (fs::exists(prj) && !ReadTextFile(prj, crs)) {
     error = prj.string() + ": the file cannot be read";
     return nullptr;
   }

@@ -1,10 +1,8 @@
 // kvelan-build: the curator's toolkit. Each command is one row of the table below; `kvelan-build
 // --help` lists them.
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "tools/data-builder/dwc_import.h"
 #include "tools/data-builder/export_archive.h"
 #include "tools/data-builder/georef.h"
+#include "tools/data-builder/text.h"
 
 namespace {
 
@@ -70,14 +69,6 @@ int ImportDarwinCore(const Arguments& a) {
   return Finish(errors);
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return static_cast<bool>(in);
-}
-
 // The map's georeference from --world FILE [--prj FILE]: a world file of the 416 x 310 map as
 // the data files hold it, and its coordinate system (WGS 84 degrees without one).
 std::unique_ptr<kvelan::tools::Georeference> ReadGeoreference(const std::string& world,
@@ -85,8 +76,9 @@ std::unique_ptr<kvelan::tools::Georeference> ReadGeoreference(const std::string&
                                                               std::string& error) {
   std::string text, crs;
   kvelan::tools::WorldFile file;
-  if (!ReadFile(world, text)) error = world + ": the file cannot be read";
-  else if (!prj.empty() && !ReadFile(prj, crs)) error = prj + ": the file cannot be read";
+  if (!kvelan::tools::ReadTextFile(world, text)) error = world + ": the file cannot be read";
+  else if (!prj.empty() && !kvelan::tools::ReadTextFile(prj, crs))
+    error = prj + ": the file cannot be read";
   else if (kvelan::tools::ParseWorldFile(text, world, file, error))
     return kvelan::tools::Georeference::Make(file, crs, prj, error);
   return nullptr;

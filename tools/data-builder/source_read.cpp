@@ -1,7 +1,5 @@
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "tools/data-builder/pack.h"
 #include "tools/data-builder/picture_convert.h"
@@ -14,15 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPictureExtensions[] = {".png", ".jpg", ".jpeg"};
-
-bool ReadFileText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
 
 // A line may open with a colour prefix {N} that holds for it and the lines after.
 bool ColourPrefix(const std::string& name, int number, std::string_view& body, uint8_t& colour,
@@ -67,7 +56,7 @@ class SourceReader {
       p_.In(name, "the file is missing");
       return false;
     }
-    if (!ReadFileText(root_ / name, text)) {
+    if (!ReadTextFile(root_ / name, text)) {
       p_.In(name, "the file cannot be read");
       return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "platform/cp866.h"
 
@@ -192,6 +193,15 @@ std::string Shown(std::string_view text, std::size_t most) {
     else shown.append(text.substr(start, i - start));
   }
   return shown;
+}
+
+bool ReadTextFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return !in.bad();
 }
 
 bool WriteTextFile(const std::filesystem::path& path, std::string_view text, std::string& error) {
