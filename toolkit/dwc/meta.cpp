@@ -207,6 +207,7 @@ bool TableFromHeader(std::string_view firstLine, const std::string& name, DwcTab
   table.format.quote = table.format.separator == '\t' ? '\0' : '"';
   table.headerLines = 1;
   table.rowType = "Occurrence";
+  table.describedBy = "the header";
   MemorySource line(firstLine);
   RowReader reader(line, table.format, name);
   if (reader.Next() != RowReader::Result::Row) {

@@ -24,7 +24,8 @@ struct DwcTable {
   std::string location;
   RowFormat format;
   int headerLines = 0;
-  int idIndex = -1;  // the id of the core, the coreid of an extension
+  const char* describedBy = "meta.xml";  // what gives its columns: meta.xml or "the header"
+  int idIndex = -1;                      // the id of the core, the coreid of an extension
   std::vector<DwcField> fields;
 };
 

@@ -41,8 +41,8 @@ bool TableRows::ColumnsPresent(std::string& error) const {
                          std::to_string(fields.size()) + " fields; ";
   for (const DwcField& f : table_.fields) {
     if (f.index < static_cast<int>(fields.size())) continue;
-    error = at + (table_.headerLines && !table_.rowType.empty() ? "meta.xml" : "the header") +
-            " puts " + f.term + " at column " + std::to_string(f.index + 1);
+    error =
+        at + table_.describedBy + " puts " + f.term + " at column " + std::to_string(f.index + 1);
     return false;
   }
   error = at + "the id is at column " + std::to_string(table_.idIndex + 1);
