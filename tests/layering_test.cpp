@@ -95,9 +95,9 @@ Rules IncludeRules() {
 bool HostHeader(const std::string& header) {
   static const std::vector<std::string> prefixes = {
       "SDL", "png", "cups/", "sys/", "arpa/", "netinet/", "X11/", "cairo", "fontconfig"};
-  static const std::set<std::string> names = {"unistd.h", "fcntl.h",  "dirent.h",  "pthread.h",
-                                              "poll.h",   "signal.h", "termios.h", "dlfcn.h",
-                                              "spawn.h",  "pwd.h",    "sched.h",   "semaphore.h"};
+  static const std::set<std::string> names = {
+      "unistd.h", "fcntl.h", "dirent.h", "pthread.h", "poll.h",      "signal.h", "termios.h",
+      "dlfcn.h",  "spawn.h", "pwd.h",    "sched.h",   "semaphore.h", "iconv.h"};
   for (const std::string& prefix : prefixes)
     if (header.starts_with(prefix)) return true;
   return names.contains(header);
