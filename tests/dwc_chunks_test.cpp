@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "tests/trickle_source.h"
-#include "tools/data-builder/dwc_inflate.h"
-#include "tools/data-builder/dwc_parallel_rows.h"
-#include "tools/data-builder/dwc_record_ends.h"
-#include "tools/data-builder/dwc_rows.h"
+#include "toolkit/dwc/inflate.h"
+#include "toolkit/dwc/parallel_rows.h"
+#include "toolkit/dwc/record_ends.h"
+#include "toolkit/dwc/rows.h"
 
 namespace kvelan::tools {
 namespace {
