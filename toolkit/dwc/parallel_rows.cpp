@@ -1,0 +1,190 @@
+#include "toolkit/dwc/parallel_rows.h"
+
+#include <algorithm>
+
+#include "toolkit/dwc/record_ends.h"
+
+namespace kvelan::tools {
+
+int MachineThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+ParallelRowReader::ParallelRowReader(ByteSource& source, RowFormat format, std::string name,
+                                     int threads, std::size_t chunkBytes)
+    : source_(source), format_(format), name_(std::move(name)), chunkBytes_(chunkBytes) {
+  const bool small = source.Size() != 0 && source.Size() <= 2 * chunkBytes;
+  if (threads <= 1 || small) {
+    alone_ = std::make_unique<RowReader>(source, format, name_);
+    return;
+  }
+  const auto workers = static_cast<std::size_t>(threads);
+  inFlightLimit_ = 2 * workers + 2;
+  threads_.emplace_back(&ParallelRowReader::Produce, this);
+  for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back(&ParallelRowReader::Work, this);
+}
+
+ParallelRowReader::~ParallelRowReader() { Stop(); }
+
+void ParallelRowReader::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  chunkReady_.notify_all();
+  roomReady_.notify_all();
+  for (std::thread& t : threads_) t.join();
+  threads_.clear();
+}
+
+// Reads at least a chunk's bytes at a time and hands them on up to their last record end; a
+// record too long to end within kMaxRecordBytes is handed as it is, for its parser to refuse.
+void ParallelRowReader::Produce() {
+  RecordEnds ends(format_);
+  std::string pending, error;
+  std::size_t scanned = 0, lastEnd = 0, want = std::max<std::size_t>(chunkBytes_, 3);
+  uint64_t index = 0, offset = 0, bom = 0;  // RowReader counts the bytes past a BOM
+  int64_t line = 1;
+  bool atEnd = false, failed = false;
+  const auto hand = [&](std::size_t cut, bool last, std::string sourceError) {
+    Chunk chunk;
+    chunk.index = index++;
+    chunk.offset = offset - (chunk.index > 0 ? bom : 0);
+    chunk.firstLine = line;
+    chunk.bytes.assign(pending, 0, cut);
+    chunk.sourceError = std::move(sourceError);
+    chunk.last = last;
+    line += std::count(chunk.bytes.begin(), chunk.bytes.end(), '\n');
+    offset += cut;
+    pending.erase(0, cut);
+    scanned -= cut;
+    lastEnd = 0;
+    return Hand(std::move(chunk));
+  };
+  for (;;) {
+    while (!atEnd && pending.size() < want) {
+      const std::size_t had = pending.size();
+      pending.resize(want);
+      std::size_t got = 0;
+      failed = !source_.Read(pending.data() + had, want - had, got, error);
+      pending.resize(had + (failed ? 0 : got));
+      if (failed) break;
+      atEnd = got == 0;
+    }
+    if (index == 0 && scanned == 0 && pending.starts_with("\xEF\xBB\xBF")) bom = 3;
+    if (const std::size_t end = ends.Last({pending.data() + scanned, pending.size() - scanned}))
+      lastEnd = scanned + end;
+    scanned = pending.size();
+    if (failed) {
+      if (lastEnd > 0 && !hand(lastEnd, false, "")) return;
+      hand(0, true, error);
+      return;
+    }
+    if (atEnd || (lastEnd == 0 && pending.size() > kMaxRecordBytes + 3)) {
+      hand(pending.size(), true, "");
+      return;
+    }
+    if (lastEnd > 0 && !hand(lastEnd, false, "")) return;
+    want = pending.size() + chunkBytes_;
+  }
+}
+
+bool ParallelRowReader::Hand(Chunk chunk) {
+  std::unique_lock lock(mutex_);
+  roomReady_.wait(lock, [&] { return stopping_ || inFlight_ < inFlightLimit_; });
+  if (stopping_) return false;
+  ++inFlight_;
+  chunks_.push_back(std::move(chunk));
+  chunkReady_.notify_one();
+  return true;
+}
+
+void ParallelRowReader::Work() {
+  for (;;) {
+    Chunk chunk;
+    {
+      std::unique_lock lock(mutex_);
+      chunkReady_.wait(lock, [&] { return stopping_ || !chunks_.empty(); });
+      if (stopping_) return;
+      chunk = std::move(chunks_.front());
+      chunks_.pop_front();
+    }
+    Parsed parsed = ParseChunk(chunk, format_, name_);
+    {
+      std::lock_guard lock(mutex_);
+      parsed_.emplace(chunk.index, std::move(parsed));
+    }
+    parsedReady_.notify_one();
+  }
+}
+
+ParallelRowReader::Parsed ParallelRowReader::ParseChunk(Chunk& chunk, RowFormat format,
+                                                        const std::string& name) {
+  Parsed parsed;
+  parsed.text.reserve(chunk.bytes.size());
+  MemorySource bytes(chunk.bytes);
+  RowReader reader(bytes, format, name, chunk.firstLine);
+  for (;;) {
+    const auto result = reader.Next();
+    if (result == RowReader::Result::End) break;
+    if (result == RowReader::Result::Failed) {
+      parsed.error = reader.Error();
+      break;
+    }
+    for (std::string_view field : reader.Fields()) {
+      parsed.text.append(field);
+      parsed.fieldEnds.push_back(parsed.text.size());
+    }
+    parsed.rows.push_back({reader.Line(), parsed.fieldEnds.size(), reader.BytesRead()});
+  }
+  if (parsed.error.empty()) parsed.error = std::move(chunk.sourceError);
+  parsed.last = chunk.last || !parsed.error.empty();
+  parsed.offset = chunk.offset;
+  std::string().swap(chunk.bytes);
+  return parsed;
+}
+
+bool ParallelRowReader::TakeNextParsed() {
+  std::unique_lock lock(mutex_);
+  parsedReady_.wait(lock, [&] { return parsed_.contains(next_); });
+  auto found = parsed_.find(next_);
+  current_ = std::move(found->second);
+  parsed_.erase(found);
+  ++next_;
+  --inFlight_;
+  roomReady_.notify_one();
+  return true;
+}
+
+RowReader::Result ParallelRowReader::Next() {
+  if (alone_) return alone_->Next();
+  for (;;) {
+    if (row_ < current_.rows.size()) {
+      const Parsed::Row& row = current_.rows[row_];
+      const std::size_t first = row_ == 0 ? 0 : current_.rows[row_ - 1].fieldsEnd;
+      fields_.clear();
+      for (std::size_t f = first; f < row.fieldsEnd; ++f) {
+        const std::size_t from = f == 0 ? 0 : current_.fieldEnds[f - 1];
+        fields_.emplace_back(current_.text.data() + from, current_.fieldEnds[f] - from);
+      }
+      line_ = row.line;
+      bytesRead_ = current_.offset + row.bytesEnd;
+      ++row_;
+      return RowReader::Result::Row;
+    }
+    if (!current_.error.empty()) {
+      error_ = current_.error;
+      return RowReader::Result::Failed;
+    }
+    if (current_.last) return RowReader::Result::End;
+    TakeNextParsed();
+    row_ = 0;
+  }
+}
+
+const std::vector<std::string_view>& ParallelRowReader::Fields() const {
+  return alone_ ? alone_->Fields() : fields_;
+}
+int64_t ParallelRowReader::Line() const { return alone_ ? alone_->Line() : line_; }
+const std::string& ParallelRowReader::Error() const { return alone_ ? alone_->Error() : error_; }
+uint64_t ParallelRowReader::BytesRead() const { return alone_ ? alone_->BytesRead() : bytesRead_; }
+
+}  // namespace kvelan::tools
