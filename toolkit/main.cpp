@@ -55,13 +55,16 @@ int ImportDarwinCore(const Arguments& a) {
   kvelan::tools::ImportOptions options;
   options.progress = &std::cerr;
   std::size_t at = 0;
-  if (a.size() == 3) {
-    if (a[0] != "--all-records") {
-      std::cerr << "kvelan-build: unknown option " << a[0] << "\n";
-      return 1;
+  for (; at + 2 < a.size(); ++at) {
+    if (a[at] == "--all-records") {
+      options.allRecords = true;
+    } else if (a[at] == "--threads") {
+      if (at + 3 >= a.size() || !kvelan::tools::ParseNumber(a[at + 1], 1, 1024, options.threads))
+        return Finish({"kvelan-build --import-dwc: --threads takes a number from 1 to 1024"});
+      ++at;
+    } else {
+      return Finish({"kvelan-build: unknown option " + a[at]});
     }
-    options.allRecords = true;
-    at = 1;
   }
   std::string report;
   const auto errors = kvelan::tools::ImportDarwinCore(a[at], a[at + 1], options, report);
@@ -125,11 +128,12 @@ const Command kCommands[] = {
      "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
-    {"--import-dwc", 2, 3, "[--all-records] ARCHIVE_OR_TABLE SOURCE_DIR",
+    {"--import-dwc", 2, 5, "[--all-records] [--threads N] ARCHIVE_OR_TABLE SOURCE_DIR",
      "places the finds of a Darwin Core archive (zip or unpacked folder) or occurrence table\n"
      "      on the folder's map (resources/map.pgw) and rewrites its localities.csv; a folder\n"
      "      without species.csv also gets a catalogue of the 30 species with most records.\n"
-     "      Preserved specimens only, unless --all-records",
+     "      Preserved specimens only, unless --all-records. A long table is read by as many\n"
+     "      threads as the machine has, or N; the result is the same",
      ImportDarwinCore},
     {"--export-dwc", 2, 2, "SOURCE_DIR ARCHIVE.zip",
      "writes the finds of a source folder as a Darwin Core Archive (the map needs its world file)",

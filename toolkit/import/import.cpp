@@ -78,7 +78,7 @@ void Take(const TermRow& row, Stages& s) {
 bool ReadCore(DwcSource& archive, Placer& placer, SpeciesNames& species,
               const ImportOptions& options, ImportReport& report, std::string& error) {
   const DwcTable& core = archive.Core();
-  TableRows rows(archive, core);
+  TableRows rows(archive, core, options.threads > 0 ? options.threads : MachineThreads());
   if (!rows.Open(error)) return false;
   const TermColumns columns(core);
   FindFields fields(rows.Name(), report);

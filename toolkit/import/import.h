@@ -12,6 +12,7 @@ namespace kvelan::tools {
 struct ImportOptions {
   bool allRecords = false;           // keep every basisOfRecord, not only preserved specimens
   std::ostream* progress = nullptr;  // where progress on long inputs goes
+  int threads = 0;                   // that read the table; 0: as many as the machine has
 };
 
 // Returns one line per problem; then nothing is written. report receives what was done.

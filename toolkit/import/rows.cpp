@@ -6,17 +6,18 @@
 
 namespace kvelan::tools {
 
-TableRows::TableRows(DwcSource& archive, const DwcTable& table)
+TableRows::TableRows(DwcSource& archive, const DwcTable& table, int threads)
     : archive_(archive),
       table_(table),
       name_(archive.NameOf(table.location)),
       highest_(std::max(TermColumns(table).HighestColumn(), table.idIndex)),
-      skip_(table.headerLines) {}
+      skip_(table.headerLines),
+      threads_(threads) {}
 
 bool TableRows::Open(std::string& error) {
   bytes_ = archive_.OpenData(table_.location, error);
   if (!bytes_) return false;
-  reader_ = std::make_unique<RowReader>(*bytes_, table_.format, name_);
+  reader_ = std::make_unique<ParallelRowReader>(*bytes_, table_.format, name_, threads_);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/dwc/archive.h"
+#include "toolkit/dwc/parallel_rows.h"
 #include "toolkit/dwc/rows.h"
 
 namespace kvelan::tools {
@@ -18,7 +19,8 @@ namespace kvelan::tools {
 class TableRows {
  public:
   // The table's data file is opened by Open; the table and the archive must outlive the rows.
-  TableRows(DwcSource& archive, const DwcTable& table);
+  // threads parse a long table's rows (ParallelRowReader), which come in order all the same.
+  TableRows(DwcSource& archive, const DwcTable& table, int threads = 1);
   bool Open(std::string& error);
 
   // The next row, the end, or a failure with error naming the file and line.
@@ -37,9 +39,9 @@ class TableRows {
   const DwcTable& table_;
   std::string name_;
   int highest_ = -1;  // the highest column the table reads, its id's included
-  int skip_ = 0;
+  int skip_ = 0, threads_ = 1;
   std::unique_ptr<ByteSource> bytes_;
-  std::unique_ptr<RowReader> reader_;
+  std::unique_ptr<ParallelRowReader> reader_;
 };
 
 // "kvelan-build: N records, M MB of T MB" on one line rewritten in place, from two seconds into
