@@ -6,10 +6,22 @@
 
 namespace kvelan::tools {
 
+namespace {
+
+// A chunk's bytes for its reader, whose size it keeps to itself: the reader then takes them
+// through a small buffer rather than one of a long table's size.
+class ChunkBytes : public MemorySource {
+ public:
+  using MemorySource::MemorySource;
+  uint64_t Size() const override { return 0; }
+};
+
+}  // namespace
+
 int MachineThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 ParallelRowReader::ParallelRowReader(ByteSource& source, RowFormat format, std::string name,
-                                     int threads, std::size_t chunkBytes)
+                                     int threads, std::size_t chunkBytes, RowWorkMaker work)
     : source_(source), format_(format), name_(std::move(name)), chunkBytes_(chunkBytes) {
   const bool small = source.Size() != 0 && source.Size() <= 2 * chunkBytes;
   if (threads <= 1 || small) {
@@ -17,7 +29,8 @@ ParallelRowReader::ParallelRowReader(ByteSource& source, RowFormat format, std::
     return;
   }
   const auto workers = static_cast<std::size_t>(threads);
-  inFlightLimit_ = 2 * workers + 2;
+  inFlightLimit_ = workers + 2;
+  work_ = std::move(work);
   threads_.emplace_back(&ParallelRowReader::Produce, this);
   for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back(&ParallelRowReader::Work, this);
 }
@@ -49,6 +62,13 @@ void ParallelRowReader::Produce() {
     chunk.index = index++;
     chunk.offset = offset - (chunk.index > 0 ? bom : 0);
     chunk.firstLine = line;
+    {
+      std::lock_guard lock(mutex_);
+      if (!spareBytes_.empty()) {
+        chunk.bytes = std::move(spareBytes_.back());
+        spareBytes_.pop_back();
+      }
+    }
     chunk.bytes.assign(pending, 0, cut);
     chunk.sourceError = std::move(sourceError);
     chunk.last = last;
@@ -83,7 +103,10 @@ void ParallelRowReader::Produce() {
       return;
     }
     if (lastEnd > 0 && !hand(lastEnd, false, "")) return;
-    want = pending.size() + chunkBytes_;
+    // Chunks smaller than usual (as tests ask for) grow with the table, so that a long one is
+    // not cut into millions.
+    const auto grown = static_cast<std::size_t>(std::min<uint64_t>(offset / 64, kChunkBytes));
+    want = pending.size() + std::max(chunkBytes_, grown);
   }
 }
 
@@ -98,6 +121,7 @@ bool ParallelRowReader::Hand(Chunk chunk) {
 }
 
 void ParallelRowReader::Work() {
+  const std::unique_ptr<RowWork> work = work_ ? work_() : nullptr;
   for (;;) {
     Chunk chunk;
     {
@@ -107,20 +131,33 @@ void ParallelRowReader::Work() {
       chunk = std::move(chunks_.front());
       chunks_.pop_front();
     }
-    Parsed parsed = ParseChunk(chunk, format_, name_);
+    Parsed parsed;
+    {
+      std::lock_guard lock(mutex_);
+      if (!spareParsed_.empty()) {
+        parsed = std::move(spareParsed_.back());
+        spareParsed_.pop_back();
+      }
+    }
+    ParseChunk(chunk, format_, name_, work.get(), parsed);
     {
       std::lock_guard lock(mutex_);
       parsed_.emplace(chunk.index, std::move(parsed));
+      spareBytes_.push_back(std::move(chunk.bytes));
     }
     parsedReady_.notify_one();
   }
 }
 
-ParallelRowReader::Parsed ParallelRowReader::ParseChunk(Chunk& chunk, RowFormat format,
-                                                        const std::string& name) {
-  Parsed parsed;
+void ParallelRowReader::ParseChunk(Chunk& chunk, RowFormat format, const std::string& name,
+                                   RowWork* work, Parsed& parsed) {
+  parsed.text.clear();
+  parsed.notes.clear();
+  parsed.fieldEnds.clear();
+  parsed.rows.clear();
+  parsed.error.clear();
   parsed.text.reserve(chunk.bytes.size());
-  MemorySource bytes(chunk.bytes);
+  ChunkBytes bytes(chunk.bytes);
   RowReader reader(bytes, format, name, chunk.firstLine);
   for (;;) {
     const auto result = reader.Next();
@@ -131,21 +168,22 @@ ParallelRowReader::Parsed ParallelRowReader::ParseChunk(Chunk& chunk, RowFormat 
     }
     for (std::string_view field : reader.Fields()) {
       parsed.text.append(field);
-      parsed.fieldEnds.push_back(parsed.text.size());
+      parsed.fieldEnds.push_back(static_cast<uint32_t>(parsed.text.size()));
     }
-    parsed.rows.push_back({reader.Line(), parsed.fieldEnds.size(), reader.BytesRead()});
+    if (work) work->Note(reader.Fields(), reader.Line(), parsed.notes);
+    parsed.rows.push_back(
+        {reader.Line(), parsed.fieldEnds.size(), parsed.notes.size(), reader.BytesRead()});
   }
   if (parsed.error.empty()) parsed.error = std::move(chunk.sourceError);
   parsed.last = chunk.last || !parsed.error.empty();
   parsed.offset = chunk.offset;
-  std::string().swap(chunk.bytes);
-  return parsed;
 }
 
 bool ParallelRowReader::TakeNextParsed() {
   std::unique_lock lock(mutex_);
   parsedReady_.wait(lock, [&] { return parsed_.contains(next_); });
   auto found = parsed_.find(next_);
+  spareParsed_.push_back(std::move(current_));
   current_ = std::move(found->second);
   parsed_.erase(found);
   ++next_;
@@ -159,12 +197,9 @@ RowReader::Result ParallelRowReader::Next() {
   for (;;) {
     if (row_ < current_.rows.size()) {
       const Parsed::Row& row = current_.rows[row_];
-      const std::size_t first = row_ == 0 ? 0 : current_.rows[row_ - 1].fieldsEnd;
-      fields_.clear();
-      for (std::size_t f = first; f < row.fieldsEnd; ++f) {
-        const std::size_t from = f == 0 ? 0 : current_.fieldEnds[f - 1];
-        fields_.emplace_back(current_.text.data() + from, current_.fieldEnds[f] - from);
-      }
+      const std::size_t notes = row_ == 0 ? 0 : current_.rows[row_ - 1].notesEnd;
+      note_ = std::string_view(current_.notes).substr(notes, row.notesEnd - notes);
+      fieldsMade_ = false;
       line_ = row.line;
       bytesRead_ = current_.offset + row.bytesEnd;
       ++row_;
@@ -181,8 +216,25 @@ RowReader::Result ParallelRowReader::Next() {
 }
 
 const std::vector<std::string_view>& ParallelRowReader::Fields() const {
-  return alone_ ? alone_->Fields() : fields_;
+  if (alone_) return alone_->Fields();
+  if (!fieldsMade_ && row_ > 0) {
+    fieldsMade_ = true;
+    const std::size_t row = row_ - 1;
+    const std::size_t first = row == 0 ? 0 : current_.rows[row - 1].fieldsEnd;
+    fields_.clear();
+    for (std::size_t f = first; f < current_.rows[row].fieldsEnd; ++f) {
+      const std::size_t from = f == 0 ? 0 : current_.fieldEnds[f - 1];
+      fields_.emplace_back(current_.text.data() + from, current_.fieldEnds[f] - from);
+    }
+  }
+  return fields_;
 }
+std::size_t ParallelRowReader::FieldCount() const {
+  if (alone_) return alone_->Fields().size();
+  if (row_ == 0) return 0;
+  return current_.rows[row_ - 1].fieldsEnd - (row_ == 1 ? 0 : current_.rows[row_ - 2].fieldsEnd);
+}
+
 int64_t ParallelRowReader::Line() const { return alone_ ? alone_->Line() : line_; }
 const std::string& ParallelRowReader::Error() const { return alone_ ? alone_->Error() : error_; }
 uint64_t ParallelRowReader::BytesRead() const { return alone_ ? alone_->BytesRead() : bytesRead_; }

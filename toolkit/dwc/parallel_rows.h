@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,22 +23,37 @@ namespace kvelan::tools {
 // The threads the machine has, for --threads when it is not given.
 int MachineThreads();
 
+// Work on each row done on the parsing threads, each thread with its own: what it finds of a row
+// is appended to note, which the reader gives back with the row.
+class RowWork {
+ public:
+  virtual ~RowWork() = default;
+  virtual void Note(const std::vector<std::string_view>& fields, int64_t line,
+                    std::string& note) = 0;
+};
+using RowWorkMaker = std::function<std::unique_ptr<RowWork>()>;
+
 class ParallelRowReader {
  public:
   static constexpr std::size_t kChunkBytes = 1 << 20;
   // threads parse the chunks; with 1, or a source known to be small, the calling thread reads
   // alone through a RowReader.
+  // work, when given, notes each row on the parsing threads (not when the calling thread reads
+  // alone: Noted() tells).
   ParallelRowReader(ByteSource& source, RowFormat format, std::string name, int threads,
-                    std::size_t chunkBytes = kChunkBytes);
+                    std::size_t chunkBytes = kChunkBytes, RowWorkMaker work = {});
   ~ParallelRowReader();
   ParallelRowReader(const ParallelRowReader&) = delete;
   ParallelRowReader& operator=(const ParallelRowReader&) = delete;
 
   RowReader::Result Next();
   const std::vector<std::string_view>& Fields() const;
+  std::size_t FieldCount() const;
   int64_t Line() const;
   const std::string& Error() const;
   uint64_t BytesRead() const;
+  bool Noted() const { return work_ != nullptr; }
+  std::string_view Note() const { return note_; }
 
  private:
   struct Chunk {
@@ -50,11 +66,11 @@ class ParallelRowReader {
   struct Parsed {
     struct Row {
       int64_t line;
-      std::size_t fieldsEnd;
+      std::size_t fieldsEnd, notesEnd;
       uint64_t bytesEnd;
     };
-    std::string text;
-    std::vector<std::size_t> fieldEnds;
+    std::string text, notes;
+    std::vector<uint32_t> fieldEnds;  // a chunk is far shorter than 4 GB
     std::vector<Row> rows;
     std::string error;
     uint64_t offset = 0;
@@ -64,7 +80,8 @@ class ParallelRowReader {
   void Produce();
   bool Hand(Chunk chunk);
   void Work();
-  static Parsed ParseChunk(Chunk& chunk, RowFormat format, const std::string& name);
+  static void ParseChunk(Chunk& chunk, RowFormat format, const std::string& name, RowWork* work,
+                         Parsed& parsed);
   bool TakeNextParsed();
   void Stop();
 
@@ -74,10 +91,14 @@ class ParallelRowReader {
   std::string name_;
   std::size_t chunkBytes_;
   std::size_t inFlightLimit_ = 0;
+  RowWorkMaker work_;
 
   std::mutex mutex_;
   std::condition_variable chunkReady_, parsedReady_, roomReady_;
   std::deque<Chunk> chunks_;
+  // Buffers used before, taken again rather than given back to the system.
+  std::vector<std::string> spareBytes_;
+  std::vector<Parsed> spareParsed_;
   std::map<uint64_t, Parsed> parsed_;
   std::size_t inFlight_ = 0;
   bool stopping_ = false;
@@ -89,7 +110,9 @@ class ParallelRowReader {
   uint64_t next_ = 0, bytesRead_ = 0;
   int64_t line_ = 0;
   std::string error_;
-  std::vector<std::string_view> fields_;
+  std::string_view note_;
+  mutable std::vector<std::string_view> fields_;  // made when asked for
+  mutable bool fieldsMade_ = false;
 };
 
 }  // namespace kvelan::tools

@@ -6,18 +6,22 @@
 
 namespace kvelan::tools {
 
-TableRows::TableRows(DwcSource& archive, const DwcTable& table, int threads)
+TableRows::TableRows(DwcSource& archive, const DwcTable& table, int threads, RowWorkMaker work,
+                     std::size_t chunkBytes)
     : archive_(archive),
       table_(table),
       name_(archive.NameOf(table.location)),
       highest_(std::max(TermColumns(table).HighestColumn(), table.idIndex)),
       skip_(table.headerLines),
-      threads_(threads) {}
+      threads_(threads),
+      work_(std::move(work)),
+      chunkBytes_(chunkBytes ? chunkBytes : ParallelRowReader::kChunkBytes) {}
 
 bool TableRows::Open(std::string& error) {
   bytes_ = archive_.OpenData(table_.location, error);
   if (!bytes_) return false;
-  reader_ = std::make_unique<ParallelRowReader>(*bytes_, table_.format, name_, threads_);
+  reader_ = std::make_unique<ParallelRowReader>(*bytes_, table_.format, name_, threads_,
+                                                chunkBytes_, work_);
   return true;
 }
 
@@ -36,8 +40,8 @@ RowReader::Result TableRows::Next(std::string& error) {
 }
 
 bool TableRows::ColumnsPresent(std::string& error) const {
+  if (static_cast<int>(reader_->FieldCount()) > highest_) return true;
   const auto& fields = reader_->Fields();
-  if (static_cast<int>(fields.size()) > highest_) return true;
   const std::string at = name_ + ":" + std::to_string(reader_->Line()) + ": the row has " +
                          std::to_string(fields.size()) + " fields; ";
   for (const DwcField& f : table_.fields) {

@@ -20,13 +20,17 @@ class TableRows {
  public:
   // The table's data file is opened by Open; the table and the archive must outlive the rows.
   // threads parse a long table's rows (ParallelRowReader), which come in order all the same.
-  TableRows(DwcSource& archive, const DwcTable& table, int threads = 1);
+  // work notes each row on those threads (Noted(), Note()).
+  TableRows(DwcSource& archive, const DwcTable& table, int threads = 1, RowWorkMaker work = {},
+            std::size_t chunkBytes = 0);
   bool Open(std::string& error);
 
   // The next row, the end, or a failure with error naming the file and line.
   RowReader::Result Next(std::string& error);
   const std::vector<std::string_view>& Fields() const { return reader_->Fields(); }
   int64_t Line() const { return reader_->Line(); }
+  bool Noted() const { return reader_->Noted(); }
+  std::string_view Note() const { return reader_->Note(); }
   // How the file is called in messages.
   const std::string& Name() const { return name_; }
   uint64_t BytesRead() const { return reader_->BytesRead(); }
@@ -40,6 +44,8 @@ class TableRows {
   std::string name_;
   int highest_ = -1;  // the highest column the table reads, its id's included
   int skip_ = 0, threads_ = 1;
+  RowWorkMaker work_;
+  std::size_t chunkBytes_;
   std::unique_ptr<ByteSource> bytes_;
   std::unique_ptr<ParallelRowReader> reader_;
 };
