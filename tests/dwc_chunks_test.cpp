@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/dwc_fixture.h"
 #include "tests/trickle_source.h"
+#include "toolkit/dwc/archive.h"
 #include "toolkit/dwc/inflate.h"
 #include "toolkit/dwc/parallel_rows.h"
 #include "toolkit/dwc/record_ends.h"
@@ -18,7 +22,8 @@
 namespace kvelan::tools {
 namespace {
 
-using testing::TrickleSource;
+namespace fs = std::filesystem;
+using kvelan::testing::TrickleSource;
 
 // Quoted fields that hold line breaks (LF and CR LF), doubled quotes, quotes just before a break,
 // a quote inside a bare field (text, not a quote) and an empty quoted field; the BOM before a
@@ -242,6 +247,56 @@ TEST(DwcChunks, InflatesDeflateAndChecksItsSizeAndChecksum) {
             name + "the deflate stream is cut short)");
   EXPECT_EQ(Inflate(std::string(1000, '\xFF'), crc, text.size(), 1 << 16, 1 << 16).error,
             name + "the deflate stream is not valid)");
+}
+
+// A zip's deflated entry goes through ISA-L: read whole, it is the table; with a checksum that
+// does not match, or a size it does not have, it is refused at its end.
+TEST(DwcChunks, ZipEntriesInflateWithTheirChecksChecked) {
+  std::string table = "decimalLatitude\tdecimalLongitude\tscientificName\n";
+  for (int i = 0; i < 20000; ++i) table += "60.5\t30." + std::to_string(i % 97) + "\tAlba minor\n";
+  const fs::path dir =
+      fs::temp_directory_path() / ("kvelan-zip-" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  ASSERT_TRUE(testing::WriteZip(dir / "t.zip", {{"occurrence.txt", table}}));
+  const std::string zip = testing::ReadText(dir / "t.zip");
+  fs::remove_all(dir);
+  const uint32_t crc = Crc(table);
+  const auto patched = [&](uint32_t from, uint32_t to) {
+    std::string bytes = zip;
+    const std::string a(reinterpret_cast<const char*>(&from), 4),
+        b(reinterpret_cast<const char*>(&to), 4);
+    for (std::size_t at; (at = bytes.find(a)) != std::string::npos;) bytes.replace(at, 4, b);
+    return bytes;
+  };
+  const uint32_t size = static_cast<uint32_t>(table.size());
+  const struct {
+    const char* name;
+    std::string zip, error;
+  } cases[] = {
+      {"sound", zip, ""},
+      {"a wrong CRC", patched(crc, crc ^ 0x10),
+       "t.zip/occurrence.txt: the data is damaged (CRC error)"},
+      {"a size larger than it has", patched(size, size + 10),
+       "t.zip/occurrence.txt: the data is damaged (it inflates to " + std::to_string(size) +
+           " bytes, not the " + std::to_string(size + 10) + " the zip gives it)"},
+      {"a size smaller than it has", patched(size, size - 10),
+       "t.zip/occurrence.txt: the entry inflates beyond the size the zip gives it"},
+  };
+  for (const auto& c : cases) {
+    // The first line is read when the zip opens: a small table is then read whole.
+    std::string error, read;
+    auto archive = DwcSource::OpenZipBytes(c.zip, "t.zip", error);
+    auto bytes = archive ? archive->OpenData(archive->Core().location, error) : nullptr;
+    std::string text(1 << 16, '\0');
+    for (std::size_t got = 1; bytes && got > 0;) {
+      if (!bytes->Read(text.data(), text.size(), got, error)) break;
+      read.append(text, 0, got);
+    }
+    EXPECT_EQ(error, c.error) << c.name;
+    if (c.error.empty()) {
+      EXPECT_TRUE(read == table) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -65,7 +65,11 @@ bool InflateSource::Read(char* buffer, std::size_t capacity, std::size_t& got, s
 
 // The whole entry was inflated: it must be the size and have the CRC the zip gives it.
 bool InflateSource::Finish(std::string& error) {
-  if (inflated_ != size_)
+  if (inflated_ > size_) {
+    error = name_ + ": the entry inflates beyond the size the zip gives it";
+    return false;
+  }
+  if (inflated_ < size_)
     return Fail("it inflates to " + std::to_string(inflated_) + " bytes, not the " +
                     std::to_string(size_) + " the zip gives it",
                 error);

@@ -1,6 +1,7 @@
 #include "toolkit/dwc/parallel_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "toolkit/dwc/record_ends.h"
 
@@ -52,8 +53,9 @@ void ParallelRowReader::Stop() {
 // record too long to end within kMaxRecordBytes is handed as it is, for its parser to refuse.
 void ParallelRowReader::Produce() {
   RecordEnds ends(format_);
-  std::string pending, error;
-  std::size_t scanned = 0, lastEnd = 0, want = std::max<std::size_t>(chunkBytes_, 3);
+  std::vector<char> pending;  // its first filled bytes are read and not yet handed on
+  std::string error;
+  std::size_t filled = 0, scanned = 0, lastEnd = 0, want = std::max<std::size_t>(chunkBytes_, 3);
   uint64_t index = 0, offset = 0, bom = 0;  // RowReader counts the bytes past a BOM
   int64_t line = 1;
   bool atEnd = false, failed = false;
@@ -69,44 +71,44 @@ void ParallelRowReader::Produce() {
         spareBytes_.pop_back();
       }
     }
-    chunk.bytes.assign(pending, 0, cut);
+    chunk.bytes.assign(pending.data(), cut);
     chunk.sourceError = std::move(sourceError);
     chunk.last = last;
     line += std::count(chunk.bytes.begin(), chunk.bytes.end(), '\n');
     offset += cut;
-    pending.erase(0, cut);
+    std::memmove(pending.data(), pending.data() + cut, filled - cut);
+    filled -= cut;
     scanned -= cut;
     lastEnd = 0;
     return Hand(std::move(chunk));
   };
   for (;;) {
-    while (!atEnd && pending.size() < want) {
-      const std::size_t had = pending.size();
-      pending.resize(want);
+    if (pending.size() < want) pending.resize(want);
+    while (!atEnd && filled < want) {
       std::size_t got = 0;
-      failed = !source_.Read(pending.data() + had, want - had, got, error);
-      pending.resize(had + (failed ? 0 : got));
+      failed = !source_.Read(pending.data() + filled, want - filled, got, error);
       if (failed) break;
+      filled += got;
       atEnd = got == 0;
     }
-    if (index == 0 && scanned == 0 && pending.starts_with("\xEF\xBB\xBF")) bom = 3;
-    if (const std::size_t end = ends.Last({pending.data() + scanned, pending.size() - scanned}))
-      lastEnd = scanned + end;
-    scanned = pending.size();
+    const std::string_view read(pending.data(), filled);
+    if (index == 0 && scanned == 0 && read.starts_with("\xEF\xBB\xBF")) bom = 3;
+    if (const std::size_t end = ends.Last(read.substr(scanned))) lastEnd = scanned + end;
+    scanned = filled;
     if (failed) {
       if (lastEnd > 0 && !hand(lastEnd, false, "")) return;
       hand(0, true, error);
       return;
     }
-    if (atEnd || (lastEnd == 0 && pending.size() > kMaxRecordBytes + 3)) {
-      hand(pending.size(), true, "");
+    if (atEnd || (lastEnd == 0 && filled > kMaxRecordBytes + 3)) {
+      hand(filled, true, "");
       return;
     }
     if (lastEnd > 0 && !hand(lastEnd, false, "")) return;
     // Chunks smaller than usual (as tests ask for) grow with the table, so that a long one is
     // not cut into millions.
     const auto grown = static_cast<std::size_t>(std::min<uint64_t>(offset / 64, kChunkBytes));
-    want = pending.size() + std::max(chunkBytes_, grown);
+    want = filled + std::max(chunkBytes_, grown);
   }
 }
 
