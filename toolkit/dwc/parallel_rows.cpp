@@ -57,27 +57,30 @@ void ParallelRowReader::Produce() {
   std::string error;
   std::size_t filled = 0, scanned = 0, lastEnd = 0, want = std::max<std::size_t>(chunkBytes_, 3);
   uint64_t index = 0, offset = 0, bom = 0;  // RowReader counts the bytes past a BOM
-  int64_t line = 1;
   bool atEnd = false, failed = false;
+  // The chunk takes the buffer; what follows its end goes to the front of another.
   const auto hand = [&](std::size_t cut, bool last, std::string sourceError) {
     Chunk chunk;
     chunk.index = index++;
     chunk.offset = offset - (chunk.index > 0 ? bom : 0);
-    chunk.firstLine = line;
+    std::vector<char> next;
     {
       std::lock_guard lock(mutex_);
       if (!spareBytes_.empty()) {
-        chunk.bytes = std::move(spareBytes_.back());
+        next = std::move(spareBytes_.back());
         spareBytes_.pop_back();
       }
     }
-    chunk.bytes.assign(pending.data(), cut);
+    const std::size_t rest = filled - cut;
+    if (next.size() < rest) next.resize(rest);
+    std::memcpy(next.data(), pending.data() + cut, rest);
+    chunk.bytes = std::move(pending);
+    chunk.size = cut;
     chunk.sourceError = std::move(sourceError);
     chunk.last = last;
-    line += std::count(chunk.bytes.begin(), chunk.bytes.end(), '\n');
+    pending = std::move(next);
     offset += cut;
-    std::memmove(pending.data(), pending.data() + cut, filled - cut);
-    filled -= cut;
+    filled = rest;
     scanned -= cut;
     lastEnd = 0;
     return Hand(std::move(chunk));
@@ -145,12 +148,14 @@ void ParallelRowReader::Work() {
     {
       std::lock_guard lock(mutex_);
       parsed_.emplace(chunk.index, std::move(parsed));
-      spareBytes_.push_back(std::move(chunk.bytes));
+      if (!chunk.bytes.empty()) spareBytes_.push_back(std::move(chunk.bytes));
     }
     parsedReady_.notify_one();
   }
 }
 
+// The chunk's lines are counted from its start, since those before it are counted only in the
+// table's order; a chunk after the first starts past any BOM.
 void ParallelRowReader::ParseChunk(Chunk& chunk, RowFormat format, const std::string& name,
                                    RowWork* work, Parsed& parsed) {
   parsed.text.clear();
@@ -158,27 +163,42 @@ void ParallelRowReader::ParseChunk(Chunk& chunk, RowFormat format, const std::st
   parsed.fieldEnds.clear();
   parsed.rows.clear();
   parsed.error.clear();
-  parsed.text.reserve(chunk.bytes.size());
-  ChunkBytes bytes(chunk.bytes);
-  RowReader reader(bytes, format, name, chunk.firstLine);
+  parsed.failedSize = 0;
+  parsed.text.reserve(chunk.size);
+  const std::string_view text(chunk.bytes.data(), chunk.size);
+  ChunkBytes bytes(text);
+  const int64_t first = chunk.index == 0 ? 1 : 2;
+  RowReader reader(bytes, format, name, first);
   for (;;) {
     const auto result = reader.Next();
     if (result == RowReader::Result::End) break;
     if (result == RowReader::Result::Failed) {
-      parsed.error = reader.Error();
+      parsed.failed.swap(chunk.bytes);
+      parsed.failedSize = chunk.size;
       break;
     }
     for (std::string_view field : reader.Fields()) {
       parsed.text.append(field);
       parsed.fieldEnds.push_back(static_cast<uint32_t>(parsed.text.size()));
     }
-    if (work) work->Note(reader.Fields(), reader.Line(), parsed.notes);
+    if (work) work->Note(reader.Fields(), parsed.notes);
     parsed.rows.push_back(
-        {reader.Line(), parsed.fieldEnds.size(), parsed.notes.size(), reader.BytesRead()});
+        {reader.Line() - first, parsed.fieldEnds.size(), parsed.notes.size(), reader.BytesRead()});
   }
-  if (parsed.error.empty()) parsed.error = std::move(chunk.sourceError);
-  parsed.last = chunk.last || !parsed.error.empty();
+  parsed.lineBreaks = std::count(text.begin(), text.end(), '\n');
+  if (parsed.failedSize == 0) parsed.error = std::move(chunk.sourceError);
+  parsed.last = chunk.last || !parsed.error.empty() || parsed.failedSize > 0;
   parsed.offset = chunk.offset;
+}
+
+// The message of a chunk's failure names its line in the table.
+void ParallelRowReader::ReadFailedAgain() {
+  ChunkBytes bytes(std::string_view(current_.failed.data(), current_.failedSize));
+  RowReader reader(bytes, format_, name_, chunkLine_);
+  while (reader.Next() == RowReader::Result::Row) {
+  }
+  current_.error = reader.Error();
+  current_.failedSize = 0;
 }
 
 bool ParallelRowReader::TakeNextParsed() {
@@ -187,6 +207,8 @@ bool ParallelRowReader::TakeNextParsed() {
   auto found = parsed_.find(next_);
   spareParsed_.push_back(std::move(current_));
   current_ = std::move(found->second);
+  chunkLine_ = lineBreaksBefore_ + 1;
+  lineBreaksBefore_ += current_.lineBreaks;
   parsed_.erase(found);
   ++next_;
   --inFlight_;
@@ -202,11 +224,12 @@ RowReader::Result ParallelRowReader::Next() {
       const std::size_t notes = row_ == 0 ? 0 : current_.rows[row_ - 1].notesEnd;
       note_ = std::string_view(current_.notes).substr(notes, row.notesEnd - notes);
       fieldsMade_ = false;
-      line_ = row.line;
+      line_ = chunkLine_ + row.line;
       bytesRead_ = current_.offset + row.bytesEnd;
       ++row_;
       return RowReader::Result::Row;
     }
+    if (current_.failedSize > 0) ReadFailedAgain();
     if (!current_.error.empty()) {
       error_ = current_.error;
       return RowReader::Result::Failed;

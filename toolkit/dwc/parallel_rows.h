@@ -28,8 +28,7 @@ int MachineThreads();
 class RowWork {
  public:
   virtual ~RowWork() = default;
-  virtual void Note(const std::vector<std::string_view>& fields, int64_t line,
-                    std::string& note) = 0;
+  virtual void Note(const std::vector<std::string_view>& fields, std::string& note) = 0;
 };
 using RowWorkMaker = std::function<std::unique_ptr<RowWork>()>;
 
@@ -58,14 +57,15 @@ class ParallelRowReader {
  private:
   struct Chunk {
     uint64_t index = 0, offset = 0;
-    int64_t firstLine = 1;
-    std::string bytes, sourceError;  // a source's failure comes after the chunk's rows
+    std::vector<char> bytes;  // its first size bytes; the buffer is taken again afterwards
+    std::size_t size = 0;
+    std::string sourceError;  // a source's failure comes after the chunk's rows
     bool last = false;
   };
   // A chunk cut into rows: their fields' text one after the other.
   struct Parsed {
     struct Row {
-      int64_t line;
+      int64_t line;  // from 0 at the chunk's start
       std::size_t fieldsEnd, notesEnd;
       uint64_t bytesEnd;
     };
@@ -74,6 +74,10 @@ class ParallelRowReader {
     std::vector<Row> rows;
     std::string error;
     uint64_t offset = 0;
+    int64_t lineBreaks = 0;
+    // A chunk whose reader failed, kept to be read again knowing its first line, for the message.
+    std::vector<char> failed;
+    std::size_t failedSize = 0;
     bool last = false;
   };
 
@@ -83,6 +87,7 @@ class ParallelRowReader {
   static void ParseChunk(Chunk& chunk, RowFormat format, const std::string& name, RowWork* work,
                          Parsed& parsed);
   bool TakeNextParsed();
+  void ReadFailedAgain();
   void Stop();
 
   std::unique_ptr<RowReader> alone_;
@@ -97,7 +102,7 @@ class ParallelRowReader {
   std::condition_variable chunkReady_, parsedReady_, roomReady_;
   std::deque<Chunk> chunks_;
   // Buffers used before, taken again rather than given back to the system.
-  std::vector<std::string> spareBytes_;
+  std::vector<std::vector<char>> spareBytes_;
   std::vector<Parsed> spareParsed_;
   std::map<uint64_t, Parsed> parsed_;
   std::size_t inFlight_ = 0;
@@ -108,6 +113,7 @@ class ParallelRowReader {
   Parsed current_;
   std::size_t row_ = 0;
   uint64_t next_ = 0, bytesRead_ = 0;
+  int64_t lineBreaksBefore_ = 0, chunkLine_ = 1;  // the current chunk's first line
   int64_t line_ = 0;
   std::string error_;
   std::string_view note_;

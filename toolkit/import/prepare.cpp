@@ -47,9 +47,9 @@ class Preparer : public RowWork {
         placer_(*georef_, c.allRecords),
         fields_(c.file, report_) {}
 
-  void Note(const std::vector<std::string_view>& fields, int64_t line, std::string& note) override {
+  void Note(const std::vector<std::string_view>& fields, std::string& note) override {
     if (static_cast<int>(fields.size()) <= highest_) return;  // a short row is the import's
-    const TermRow row(columns_, fields, line, c_.core.idIndex);
+    const TermRow row(columns_, fields, 0, c_.core.idIndex);  // the line only for the report
     // Another datum is looked up in the order the records come, as the georeference keeps few.
     if (!Georeference::IsWgs84(Trimmed(row[Term::kGeodeticDatum]))) return;
     Prepared p;
@@ -110,7 +110,7 @@ class Preparer : public RowWork {
 // A thread whose georeference cannot be made (it was made once already) notes nothing.
 class NoWork : public RowWork {
  public:
-  void Note(const std::vector<std::string_view>&, int64_t, std::string&) override {}
+  void Note(const std::vector<std::string_view>&, std::string&) override {}
 };
 
 }  // namespace
