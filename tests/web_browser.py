@@ -10,7 +10,7 @@ Esc. The headless driver (kvelan-drive) runs the Linux build through the same st
 step the page's canvas, read back, must show the driver's snapshot pixel for pixel (the pointer's
 square aside, which the snapshots leave out). The export is a download equal to the Linux build's
 file byte for byte, a dot-matrix and a laser print a download of the Linux build's job, a PDF print
-the print view of the PDF printer's pages with the Linux PDF's pages and texts. Leaving ends the
+the print view of the PDF printer's pages with the Linux PDF's pages, texts and pictures. Leaving ends the
 program with its console lines on the page; a missing and a damaged data file give the Linux
 build's termination lines. An idle page draws nothing, and nothing comes from another host. With
 SHOTS_DIR, the canvas of a failed comparison is written there.
@@ -32,11 +32,12 @@ from webdriver import Browser
 PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 WIDTH, HEIGHT, POINTER = 640, 480, 16
-ESCAPE = "\ue00c"
+KEYS = {"esc": "\ue00c", "enter": "\ue007"}
 TIMEOUT = 30  # seconds for the page to show a screen or take an input
 
-# (name, action): click X Y, drag through points, key; the snapshot of every step is compared.
-# The print dialog's type selector turns from the dot-matrix printer to the laser one to PDF.
+# (name, action): click or tap (a touch) at X Y, move there, drag through points, a key; the
+# snapshot of every step is compared. The print dialog's type selector turns from the dot-matrix
+# printer to the laser one to PDF; Enter acts as a click at the pointer.
 STEPS = [
     ("card", ("click", 400, 90)),
     ("card-print-dialog", ("click", 400, 456)),
@@ -46,7 +47,9 @@ STEPS = [
     ("card-picture", ("click", 212, 456)),
     ("card-localities", ("click", 306, 456)),
     ("card-left", ("key", "esc")),
-    ("article", ("click", 150, 285)),
+    ("article", ("tap", 150, 285)),
+    ("article-at-scroll-down", ("move", 552, 400)),
+    ("article-scrolled", ("key", "enter")),
     ("article-print-dialog", ("click", 402, 456)),
     ("article-dialog-matrix", ("click", 319, 300)),
     ("article-printed-matrix", ("click", 264, 339)),
@@ -110,8 +113,10 @@ def drive_script(steps):
     """The steps as the headless driver's script, each event on its own, a snapshot after each."""
     lines = ["wait 300", "snapshot splash", "wait 1500", "snapshot main"]
     for name, action in steps:
-        if action[0] == "click":
+        if action[0] in ("click", "tap"):
             lines += ["move %d %d" % action[1:], "wait 100", "press", "wait 100", "release"]
+        elif action[0] == "move":
+            lines += ["move %d %d" % action[1:]]
         elif action[0] == "drag":
             first, *rest = action[1]
             lines += ["move %d %d" % first, "wait 100", "press"]
@@ -234,10 +239,21 @@ class Page:
             for point in rest:
                 self.move(*point)
             self.mouse({"type": "pointerUp", "button": 0})
+        elif action[0] == "tap":
+            x, y = self.point(*action[1:])
+            finger = {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}}
+            # One chain: the touch's place comes with its press.
+            self.settle([{**finger, "actions": [{"type": "pointerMove", "x": x, "y": y},
+                                                {"type": "pointerDown", "button": 0},
+                                                {"type": "pause", "duration": 100},
+                                                {"type": "pointerUp", "button": 0}]}])
+            self.pointer, self.moved_to = action[1:], None
+        elif action[0] == "move":
+            self.move(*action[1:])
         else:
-            check(action[1] == "esc", "unknown key " + action[1])
+            key = KEYS[action[1]]
             self.settle([{"type": "key", "id": "keyboard", "actions": [
-                {"type": "keyDown", "value": ESCAPE}, {"type": "keyUp", "value": ESCAPE}]}], last)
+                {"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}], last)
 
     def ending(self):
         status = self.wait_for(lambda: (lambda s: s if s and s["exitCode"] is not None else None)(
@@ -272,17 +288,29 @@ class Downloads:
 
 
 def pdf_pages(path):
-    """Each page's words in the Linux build's PDF, sorted."""
+    """Each page of the Linux build's PDF: its words, sorted, and its pictures' pixel sizes."""
     info = run(["pdfinfo", path], "pdfinfo").decode()
     count = int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
-    return [sorted(run(["pdftotext", "-f", str(n), "-l", str(n), path, "-"], "pdftotext")
-                   .decode().split()) for n in range(1, count + 1)]
+    pages = []
+    for n in range(1, count + 1):
+        pages_args = ["-f", str(n), "-l", str(n)]
+        words = run(["pdftotext"] + pages_args + [path, "-"], "pdftotext").decode().split()
+        listed = run(["pdfimages", "-list"] + pages_args + [path], "pdfimages").decode()
+        pictures = [[int(row.split()[3]), int(row.split()[4])] for row in listed.splitlines()[2:]
+                    if row.split()[2] == "image"]
+        pages.append((sorted(words), sorted(pictures)))
+    return pages
 
 
 PRINT_VIEW = """const frame = document.getElementById('print-view');
   if (!frame || !frame.contentDocument || frame.contentDocument.readyState !== 'complete') return null;
-  return Array.from(frame.contentDocument.querySelectorAll('svg.page')).map(page =>
-    Array.from(page.querySelectorAll('text')).map(t => t.textContent).join(' '))"""
+  return Array.from(frame.contentDocument.querySelectorAll('svg.page')).map(page => [
+    Array.from(page.querySelectorAll('text')).map(t => t.textContent).join(' '),
+    Array.from(page.querySelectorAll('image')).map(i => {
+      const bmp = atob(i.getAttribute('href').split(',')[1]);
+      const word = at => [0, 1, 2, 3].reduce((v, k) => v + bmp.charCodeAt(at + k) * 256 ** k, 0);
+      return [word(18), word(22)];
+    })])"""
 
 
 def check_print_view(page, pdf):
@@ -290,9 +318,11 @@ def check_print_view(page, pdf):
     wanted = pdf_pages(pdf)
     check(len(pages) == len(wanted), "the print view has %d pages, the PDF %d" %
           (len(pages), len(wanted)))
-    for n, (text, words) in enumerate(zip(pages, wanted), 1):
+    for n, ((text, pictures), (words, pdf_pictures)) in enumerate(zip(pages, wanted), 1):
         check(sorted(text.split()) == words, "page %d of the print view: its texts differ from the "
               "PDF's:\n%s\n%s" % (n, sorted(text.split())[:12], words[:12]))
+        check(sorted(pictures) == pdf_pictures, "page %d of the print view: pictures %s, the PDF's "
+              "%s" % (n, pictures, pdf_pictures))
     printed = page.wait_for(lambda: page.status()["prints"], "the print dialog was not asked for")
     check(printed == 1, "the print view went to the print dialog %s times" % printed)
 
@@ -340,6 +370,7 @@ def check_run(browser, build, site_url, data, work, shots):
                 check_print_view(page, job)
             else:
                 file, bytes_ = downloads.next(name)
+                check(file == "Kvelan.prn", "%s: the job downloads as %s" % (name, file))
                 with open(job, "rb") as f:
                     check(bytes_ == f.read(), "%s: the download %s differs from the Linux job %s"
                           % (name, file, job))
