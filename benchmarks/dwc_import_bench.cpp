@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/png.h"
-#include "tools/data-builder/dwc_import.h"
+#include "toolkit/import/import.h"
 
 namespace kvelan::tools {
 namespace {

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/picture_fixture.h"
-#include "tools/data-builder/dither.h"
-#include "tools/data-builder/picture_convert.h"
+#include "toolkit/pictures/convert.h"
+#include "toolkit/pictures/dither.h"
 
 namespace kvelan::tools {
 namespace {

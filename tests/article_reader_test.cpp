@@ -10,8 +10,8 @@
 #include "platform/cp866.h"
 #include "reader_test_support.h"
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/builder.h"
-#include "tools/data-builder/pack.h"
+#include "toolkit/commands/build.h"
+#include "toolkit/datafiles/pack.h"
 
 namespace kvelan::articles {
 namespace {

@@ -20,7 +20,7 @@
 #include "reader_test_support.h"
 #include "shell/lifecycle.h"
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 #include "ui_fixture.h"
 
 namespace kvelan::articles {

@@ -7,10 +7,10 @@
 
 #include "platform/cp866.h"
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/atlas.h"
-#include "tools/data-builder/atlas_text.h"
-#include "tools/data-builder/builder.h"
-#include "tools/data-builder/datafiles.h"
+#include "toolkit/atlas/atlas.h"
+#include "toolkit/atlas/text.h"
+#include "toolkit/commands/build.h"
+#include "toolkit/datafiles/datafiles.h"
 #include "tools/limit-dataset/limit_dataset.h"
 
 namespace kvelan::tools::atlas {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 
 namespace kvelan::tools {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/cp866.h"
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/export_archive.h"
+#include "toolkit/export/archive.h"
 
 namespace kvelan::tools {
 namespace {

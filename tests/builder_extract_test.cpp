@@ -8,8 +8,8 @@
 
 #include "platform/cp866.h"
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/builder.h"
-#include "tools/data-builder/datafiles.h"
+#include "toolkit/commands/build.h"
+#include "toolkit/datafiles/datafiles.h"
 
 namespace kvelan::tools {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/cp866.h"
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/builder.h"
-#include "tools/data-builder/pack.h"
+#include "toolkit/commands/build.h"
+#include "toolkit/datafiles/pack.h"
 #include "tools/lsf/lsf.h"
 
 namespace kvelan::tools {

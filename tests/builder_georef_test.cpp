@@ -8,7 +8,7 @@
 
 #include "platform/png.h"
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/georef.h"
+#include "toolkit/georef/georef.h"
 
 namespace kvelan::tools {
 namespace {

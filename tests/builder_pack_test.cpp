@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/data-builder/pack.h"
+#include "toolkit/datafiles/pack.h"
 
 namespace kvelan::tools {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 
 namespace kvelan::tools {
 namespace {

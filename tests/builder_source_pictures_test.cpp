@@ -5,9 +5,9 @@
 
 #include "tests/builder_fixture.h"
 #include "tests/picture_fixture.h"
-#include "tools/data-builder/builder.h"
-#include "tools/data-builder/datafiles.h"
-#include "tools/data-builder/world_file.h"
+#include "toolkit/commands/build.h"
+#include "toolkit/datafiles/datafiles.h"
+#include "toolkit/georef/world_file.h"
 
 namespace kvelan::tools {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/text.h"
 #include "tests/builder_fixture.h"
 #include "tests/card_test_support.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 
 namespace kvelan::card {
 namespace {

@@ -21,7 +21,7 @@
 #include "reader_test_support.h"
 #include "tests/builder_fixture.h"
 #include "tests/headless_start.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 
 namespace kvelan::distribution::testing {
 

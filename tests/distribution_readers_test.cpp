@@ -10,7 +10,7 @@
 #include "platform/cp866.h"
 #include "reader_test_support.h"
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 
 namespace kvelan::distribution {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/cp866.h"
 #include "tests/card_test_support.h"
 #include "tests/dwc_fixture.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 
 namespace kvelan::card {
 namespace {

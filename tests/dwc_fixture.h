@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tests/builder_fixture.h"
-#include "tools/data-builder/dwc_import.h"
+#include "toolkit/import/import.h"
 
 namespace kvelan::tools::testing {
 

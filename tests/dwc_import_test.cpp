@@ -9,7 +9,7 @@
 #include <set>
 
 #include "tests/dwc_fixture.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 
 namespace kvelan::tools {
 namespace {

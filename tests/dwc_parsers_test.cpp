@@ -7,9 +7,9 @@
 
 #include "platform/cp866.h"
 #include "tests/trickle_source.h"
-#include "tools/data-builder/dwc_fit.h"
-#include "tools/data-builder/dwc_rows.h"
-#include "tools/data-builder/dwc_terms.h"
+#include "toolkit/dwc/rows.h"
+#include "toolkit/dwc/terms.h"
+#include "toolkit/import/fit.h"
 
 namespace kvelan::tools {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tests/dwc_fixture.h"
-#include "tools/data-builder/dwc_archive.h"
-#include "tools/data-builder/text.h"
+#include "toolkit/dwc/archive.h"
+#include "toolkit/source/text.h"
 
 namespace kvelan::tools {
 namespace {

@@ -28,6 +28,29 @@ std::set<std::string> Plus(std::set<std::string> folders, const std::string& fol
   return folders;
 }
 
+// The curator's toolkit from the bottom up: the nine files, pictures, the source folder and the
+// georeference, then the concerns built on them, the commands over those and main over all. Of
+// the program it reuses only the readers and rules the files share with the screens.
+void AddToolkitRules(Rules& rules) {
+  const std::set<std::string> files = {"toolkit/datafiles", "toolkit/source", "toolkit/georef",
+                                       "platform"};
+  rules["toolkit/datafiles"] = {"tools/lsf", "catalogue", "graphics", "platform"};
+  rules["toolkit/pictures"] = {"toolkit/datafiles", "platform"};
+  rules["toolkit/source"] = {"toolkit/pictures", "toolkit/datafiles", "platform"};
+  rules["toolkit/georef"] = {"toolkit/source", "toolkit/pictures", "toolkit/datafiles", "platform"};
+  rules["toolkit/dwc"] = files;
+  rules["toolkit/import"] = Plus(files, "toolkit/dwc");
+  // The export takes the year rule of a date and the program's title.
+  rules["toolkit/export"] = Plus(Plus(files, "distribution"), "shell");
+  // The atlas sorts, names and dates as the program does.
+  rules["toolkit/atlas"] = Plus(Plus(Plus(files, "card"), "distribution"), "catalogue");
+  std::set<std::string> concerns = Plus(files, "toolkit/pictures");
+  for (const char* concern : {"toolkit/dwc", "toolkit/import", "toolkit/export", "toolkit/atlas"})
+    concerns.insert(concern);
+  rules["toolkit/commands"] = concerns;
+  rules["toolkit"] = Plus(concerns, "toolkit/commands");  // main
+}
+
 // The subsystems from the bottom up; a folder may always include its own files.
 Rules IncludeRules() {
   const std::set<std::string> screens = {"printing", "ui",        "input",
@@ -52,19 +75,19 @@ Rules IncludeRules() {
       {"tools/make-fonts", {"platform"}},
       {"tools/sample-pictures", {"graphics", "platform"}},  // the colours' names only
       {"tools/lsf", {"tools/make-fonts", "platform"}},
-      // The atlas sorts, names and dates as the program does; the export takes the year rule of a
-      // date and the program's title.
-      {"tools/data-builder",
-       {"tools/lsf", "shell", "card", "distribution", "catalogue", "graphics", "platform"}},
-      {"tools/limit-dataset", {"tools/data-builder", "platform"}},
+      {"tools/limit-dataset", {"toolkit/datafiles", "toolkit/source", "platform"}},
       {"tools", program},  // the single-file tools over the program
-      // the tests' headless start-up and picture makers; the builder's picture conversion and
-      // Darwin Core import
-      {"benchmarks", Plus(Plus(program, "tests"), "tools/data-builder")},
   };
-  std::set<std::string> everything = program;
-  for (const auto& [folder, uses] : rules)
-    if (folder.starts_with("tools")) everything.insert(folder);
+  AddToolkitRules(rules);
+  std::set<std::string> toolkit, everything = program;
+  for (const auto& [folder, uses] : rules) {
+    if (folder.starts_with("toolkit")) toolkit.insert(folder);
+    if (folder.starts_with("tools") || folder.starts_with("toolkit")) everything.insert(folder);
+  }
+  // the tests' headless start-up and picture makers; the toolkit's picture conversion and
+  // Darwin Core import
+  rules["benchmarks"] = Plus(program, "tests");
+  rules["benchmarks"].insert(toolkit.begin(), toolkit.end());
   rules["tests"] = everything;
   return rules;
 }
@@ -74,9 +97,10 @@ bool HostHeader(const std::string& header) {
   static const std::vector<std::string> prefixes = {
       "SDL", "png", "cups/", "sys/", "arpa/", "netinet/", "X11/", "cairo", "fontconfig"};
   static const std::set<std::string> names = {
-      "unistd.h",   "fcntl.h",  "dirent.h",  "pthread.h", "poll.h",      "signal.h",  "termios.h",
-      "dlfcn.h",    "spawn.h",  "pwd.h",     "sched.h",   "semaphore.h", "windows.h", "windowsx.h",
-      "winspool.h", "wingdi.h", "winuser.h", "winbase.h", "shellapi.h",  "commdlg.h"};
+      "unistd.h",  "fcntl.h",    "dirent.h",   "pthread.h",  "poll.h",   "signal.h",
+      "termios.h", "dlfcn.h",    "spawn.h",    "pwd.h",      "sched.h",  "semaphore.h",
+      "iconv.h",   "windows.h",  "windowsx.h", "winspool.h", "wingdi.h", "winuser.h",
+      "winbase.h", "shellapi.h", "commdlg.h"};
   for (const std::string& prefix : prefixes)
     if (header.starts_with(prefix)) return true;
   std::string lower = header;  // Windows' file names are written in either case
@@ -85,12 +109,13 @@ bool HostHeader(const std::string& header) {
   return names.contains(lower);
 }
 
-// tools/ holds one folder per tool and the single-file tools; everywhere else the top folder
-// is the subsystem.
+// tools/ holds one folder per tool and the single-file tools, toolkit/ one folder per concern
+// and main; everywhere else the top folder is the subsystem.
 std::string FolderOf(const fs::path& relative) {
   auto part = relative.begin();
   const std::string top = part->string();
-  if (top != "tools" || std::distance(relative.begin(), relative.end()) < 3) return top;
+  if ((top != "tools" && top != "toolkit") || std::distance(relative.begin(), relative.end()) < 3)
+    return top;
   return top + "/" + (++part)->string();
 }
 
@@ -215,6 +240,9 @@ TEST(IncludeRules, NamesFileLineAndEdge) {
       {"sandbox/try.cpp", "#include \"platform/host.h\"\n"},
       {"platform/win32/host.cpp", "#include <windows.h>\n#include <winspool.h>\n"},
       {"printing/spool.cpp", "#include <Windows.h>\n#include <winspool.h>\n"},
+      {"toolkit/import/fit.h", "#include \"../source/text.h\"\n"},
+      {"toolkit/source/text.h", "#include \"toolkit/import/fit.h\"\n#include \"ui/button.cpp\"\n"},
+      {"toolkit/main.cpp", "#include \"toolkit/import/fit.h\"\n#include \"shell/entry.cpp\"\n"},
   };
   for (const auto& [name, text] : files) {
     fs::create_directories((root / name).parent_path());
@@ -229,6 +257,10 @@ TEST(IncludeRules, NamesFileLineAndEdge) {
                             "sandbox/try.cpp:1: folder sandbox has no row in the table",
                             "shell/entry.cpp:1: \"missing.h\" is not in the source tree",
                             "shell/entry.cpp:2: \"../../outside.h\" is not in the source tree",
+                            "toolkit/main.cpp:2: toolkit -> shell (\"shell/entry.cpp\")",
+                            "toolkit/source/text.h:1: toolkit/source -> toolkit/import "
+                            "(\"toolkit/import/fit.h\")",
+                            "toolkit/source/text.h:2: toolkit/source -> ui (\"ui/button.cpp\")",
                             "tools/make-fonts/emit.cpp:2: tools/make-fonts -> graphics "
                             "(\"../../graphics/unit.h\")",
                             "ui/button.cpp:1: <png.h> outside platform/",

@@ -15,8 +15,8 @@
 #include "reader_test_support.h"
 #include "screen_points.h"
 #include "shell/lifecycle.h"
-#include "tools/data-builder/builder.h"
-#include "tools/data-builder/datafiles.h"
+#include "toolkit/commands/build.h"
+#include "toolkit/datafiles/datafiles.h"
 
 namespace kvelan::testing {
 namespace {

@@ -31,7 +31,7 @@
 #include "tests/printing_fixture.h"
 #include "tests/reader_test_support.h"
 #include "tests/test_support.h"
-#include "tools/data-builder/builder.h"
+#include "toolkit/commands/build.h"
 #include "ui/boxes.h"
 
 namespace kvelan::printing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/data-builder/dwc_rows.h"
+#include "toolkit/dwc/rows.h"
 
 namespace kvelan::testing {
 

@@ -11,8 +11,8 @@
 #include "platform/cp866.h"
 #include "tests/fuzz/data_files_case.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/atlas.h"
-#include "tools/data-builder/datafiles.h"
+#include "toolkit/atlas/atlas.h"
+#include "toolkit/datafiles/datafiles.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

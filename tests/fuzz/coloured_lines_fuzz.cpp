@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/source.h"
+#include "toolkit/source/source.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

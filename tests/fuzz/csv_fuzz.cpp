@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/text.h"
+#include "toolkit/source/text.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

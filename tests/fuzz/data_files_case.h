@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "tools/data-builder/datafiles.h"
+#include "toolkit/datafiles/datafiles.h"
 
 namespace kvelan::fuzz {
 

@@ -9,9 +9,9 @@
 
 #include "platform/png.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/dwc_archive.h"
-#include "tools/data-builder/dwc_import.h"
-#include "tools/data-builder/text.h"
+#include "toolkit/dwc/archive.h"
+#include "toolkit/import/import.h"
+#include "toolkit/source/text.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

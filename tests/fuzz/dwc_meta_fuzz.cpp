@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/dwc_archive.h"
+#include "toolkit/dwc/archive.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

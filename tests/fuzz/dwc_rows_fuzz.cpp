@@ -7,7 +7,7 @@
 
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/trickle_source.h"
-#include "tools/data-builder/dwc_rows.h"
+#include "toolkit/dwc/rows.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/dwc_terms.h"
+#include "toolkit/dwc/terms.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

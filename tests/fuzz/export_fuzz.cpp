@@ -11,7 +11,7 @@
 
 #include "platform/cp866.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/export_archive.h"
+#include "toolkit/export/archive.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

@@ -7,7 +7,7 @@
 
 #include "tests/fuzz/data_files_case.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/datafiles.h"
+#include "toolkit/datafiles/datafiles.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

@@ -18,8 +18,8 @@
 #include "platform/cp866.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/picture_fixture.h"
-#include "tools/data-builder/datafiles.h"
-#include "tools/data-builder/text.h"
+#include "toolkit/datafiles/datafiles.h"
+#include "toolkit/source/text.h"
 
 using namespace kvelan;
 namespace fs = std::filesystem;

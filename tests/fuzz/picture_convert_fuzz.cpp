@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/picture_convert.h"
+#include "toolkit/pictures/convert.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

@@ -5,7 +5,7 @@
 
 #include "platform/png.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/dataset.h"
+#include "toolkit/datafiles/dataset.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

@@ -6,7 +6,7 @@
 
 #include "graphics/resources.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/data-builder/pack.h"
+#include "toolkit/datafiles/pack.h"
 
 using namespace kvelan;
 

@@ -5,8 +5,9 @@
 #include <random>
 
 #include "platform/cp866.h"
-#include "tools/data-builder/pack.h"
-#include "tools/data-builder/source.h"
+#include "toolkit/datafiles/laser_font.h"
+#include "toolkit/datafiles/pack.h"
+#include "toolkit/source/source.h"
 
 namespace kvelan::tools {
 

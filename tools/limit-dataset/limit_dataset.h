@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/data-builder/dataset.h"
+#include "toolkit/datafiles/dataset.h"
 
 namespace kvelan::tools {
 

@@ -1,0 +1,80 @@
+// A Darwin Core download as the import reads it: an archive (a zip or its unpacked folder)
+// described by its meta.xml, or a plain delimited table whose header names the terms.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/dwc/rows.h"
+
+namespace kvelan::tools {
+
+// Limits on what a zip entry may inflate to: a real download of a few gigabytes goes through,
+// a zip bomb stops early (deflate reaches about 1000:1 on zeros; occurrence text about 10:1).
+namespace zip_limits {
+inline constexpr uint64_t kEntryBytes = 16ull << 30, kTotalBytes = 64ull << 30;
+inline constexpr uint64_t kRatio = 100, kRatioFreeBytes = 64ull << 20;
+inline constexpr uint64_t kDescriptorBytes = 4 << 20;  // meta.xml, eml.xml
+}  // namespace zip_limits
+
+// One column of a data file: its term (the last part of the term's URI) with the index of its
+// column, or -1 with the default value that every row has.
+struct DwcField {
+  std::string term;
+  int index = -1;
+  std::string value;
+};
+
+// One data file of the archive: the core or an extension.
+struct DwcTable {
+  std::string rowType;  // the last part of its URI: "Occurrence", "Taxon", "VernacularName"
+  std::string location;
+  RowFormat format;
+  int headerLines = 0;
+  int idIndex = -1;  // the id of the core, the coreid of an extension
+  std::vector<DwcField> fields;
+};
+
+// Parses meta.xml; false with "NAME:LINE: message" in error. The XML may declare no entities.
+bool ParseMetaXml(std::string_view text, const std::string& name, DwcTable& core,
+                  std::vector<DwcTable>& extensions, std::string& error);
+
+// A plain table's columns from its header line: tab-separated and never quoted, or semicolon or
+// comma separated and quoted as spreadsheets do.
+bool TableFromHeader(std::string_view firstLine, const std::string& name, DwcTable& table,
+                     std::string& error);
+
+class DwcSource {
+ public:
+  // A zip (by its content, whatever its name), a folder with meta.xml, or a plain table. A zip
+  // without meta.xml that holds one file is that file as a plain table.
+  static std::unique_ptr<DwcSource> Open(const std::filesystem::path& path, std::string& error);
+  // A zip held in memory (which must outlive the source).
+  static std::unique_ptr<DwcSource> OpenZipBytes(std::string_view bytes, const std::string& name,
+                                                 std::string& error);
+  virtual ~DwcSource() = default;
+
+  const DwcTable& Core() const { return core_; }
+  const std::vector<DwcTable>& Extensions() const { return extensions_; }
+  // The bytes of a data file named by the descriptor: looked up inside the archive or folder,
+  // never a path out of it.
+  virtual std::unique_ptr<ByteSource> OpenData(const std::string& location, std::string& error) = 0;
+  // How the data file is called in messages: "ARCHIVE/occurrence.txt" or the table's path.
+  virtual std::string NameOf(const std::string& location) const = 0;
+
+ protected:
+  bool ReadDescriptor(const std::string& name, std::string& error);
+  virtual bool ReadWhole(const std::string& location, std::string& text, std::string& error);
+
+  DwcTable core_;
+  std::vector<DwcTable> extensions_;
+};
+
+// A location as meta.xml gives it: a relative path of plain parts, without "..", "." or an
+// empty part; false with the reason in error.
+bool SafeLocation(const std::string& location, std::string& error);
+
+}  // namespace kvelan::tools

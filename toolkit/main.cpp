@@ -1,0 +1,181 @@
+// kvelan-build: the curator's toolkit. Each command is one row of the table below; `kvelan-build
+// --help` lists them.
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "toolkit/atlas/atlas.h"
+#include "toolkit/commands/build.h"
+#include "toolkit/export/archive.h"
+#include "toolkit/georef/georef.h"
+#include "toolkit/import/import.h"
+#include "toolkit/source/text.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+// Prints the warnings and the problems, one a line, and gives the exit code.
+int Finish(const std::vector<std::string>& errors, const std::vector<std::string>& warnings = {}) {
+  for (const auto& line : warnings) std::cerr << line << '\n';
+  for (const auto& line : errors) std::cerr << line << '\n';
+  return errors.empty() ? 0 : 1;
+}
+
+// One line for each picture converted to the 16 colours, as it is made.
+void TellOfConversion(const kvelan::tools::PictureConversion& conversion) {
+  std::cout << kvelan::tools::ConversionLine(conversion) << std::endl;
+}
+
+int Build(const Arguments& a) {
+  std::vector<std::string> warnings;
+  const auto errors = kvelan::tools::BuildDataFiles(a[0], a[1], warnings, TellOfConversion);
+  return Finish(errors, warnings);
+}
+
+int Preview(const Arguments& a) {
+  std::vector<std::string> warnings;
+  const auto errors = kvelan::tools::PreviewPictures(a[0], a[1], warnings, TellOfConversion);
+  return Finish(errors, warnings);
+}
+
+int Extract(const Arguments& a) { return Finish(kvelan::tools::ExtractDataFiles(a[0], a[1])); }
+
+int ExportDwc(const Arguments& a) {
+  std::string report;
+  const auto errors = kvelan::tools::ExportDarwinCore(a[0], a[1], report);
+  if (errors.empty()) std::cout << report << '\n';
+  return Finish(errors);
+}
+
+int ImportDarwinCore(const Arguments& a) {
+  kvelan::tools::ImportOptions options;
+  options.progress = &std::cerr;
+  std::size_t at = 0;
+  if (a.size() == 3) {
+    if (a[0] != "--all-records") {
+      std::cerr << "kvelan-build: unknown option " << a[0] << "\n";
+      return 1;
+    }
+    options.allRecords = true;
+    at = 1;
+  }
+  std::string report;
+  const auto errors = kvelan::tools::ImportDarwinCore(a[at], a[at + 1], options, report);
+  std::cout << report;
+  return Finish(errors);
+}
+
+// The map's georeference from --world FILE [--prj FILE]: a world file of the 416 x 310 map as
+// the data files hold it, and its coordinate system (WGS 84 degrees without one).
+std::unique_ptr<kvelan::tools::Georeference> ReadGeoreference(const std::string& world,
+                                                              const std::string& prj,
+                                                              std::string& error) {
+  std::string text, crs;
+  kvelan::tools::WorldFile file;
+  if (!kvelan::tools::ReadTextFile(world, text)) error = world + ": the file cannot be read";
+  else if (!prj.empty() && !kvelan::tools::ReadTextFile(prj, crs))
+    error = prj + ": the file cannot be read";
+  else if (kvelan::tools::ParseWorldFile(text, world, file, error))
+    return kvelan::tools::Georeference::Make(file, crs, prj, error);
+  return nullptr;
+}
+
+int Atlas(const Arguments& a) {
+  std::string world, prj;
+  for (std::size_t i = 2; i < a.size(); i += 2) {
+    if (i + 1 == a.size() || (a[i] != "--world" && a[i] != "--prj"))
+      return Finish({"kvelan-build --atlas: " + a[i] + ": --world FILE or --prj FILE expected"});
+    (a[i] == "--world" ? world : prj) = a[i + 1];
+  }
+  if (!prj.empty() && world.empty())
+    return Finish({"kvelan-build --atlas: --prj needs the world file given with --world"});
+  std::string error;
+  std::unique_ptr<kvelan::tools::Georeference> georeference;
+  if (!world.empty() && !(georeference = ReadGeoreference(world, prj, error)))
+    return Finish({error});
+  kvelan::tools::atlas::PixelDegrees degrees;
+  if (georeference)
+    degrees = [&](int x, int y) -> std::optional<kvelan::tools::atlas::Position> {
+      double latitude = 0, longitude = 0;
+      if (!georeference->DegreesOf(x, y, latitude, longitude)) return std::nullopt;
+      return kvelan::tools::atlas::Position{latitude, longitude};
+    };
+  std::string report;
+  const auto errors = kvelan::tools::atlas::WriteAtlas(a[0], a[1], report, degrees);
+  if (errors.empty()) std::cout << report << "\n";
+  return Finish(errors);
+}
+
+struct Command {
+  const char* option;        // nullptr: the command given without an option
+  std::size_t fewest, most;  // arguments after the option, options of the command included
+  const char* usage;
+  const char* summary;
+  int (*run)(const Arguments&);
+};
+
+const Command kCommands[] = {
+    {nullptr, 2, 2, "SOURCE_DIR OUT_DIR",
+     "builds the nine KVELAN.* data files from a source folder", Build},
+    {"--preview", 2, 2, "SOURCE_DIR OUT_DIR",
+     "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
+    {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
+     "turns the nine data files back into a new source folder", Extract},
+    {"--import-dwc", 2, 3, "[--all-records] ARCHIVE_OR_TABLE SOURCE_DIR",
+     "places the finds of a Darwin Core archive (zip or unpacked folder) or occurrence table\n"
+     "      on the folder's map (resources/map.pgw) and rewrites its localities.csv; a folder\n"
+     "      without species.csv also gets a catalogue of the 30 species with most records.\n"
+     "      Preserved specimens only, unless --all-records",
+     ImportDarwinCore},
+    {"--export-dwc", 2, 2, "SOURCE_DIR ARCHIVE.zip",
+     "writes the finds of a source folder as a Darwin Core Archive (the map needs its world file)",
+     ExportDwc},
+    {"--atlas", 2, 6, "DATA_DIR OUT_DIR [--world FILE [--prj FILE]]",
+     "writes the reference as a static web atlas (HTML pages, PNG pictures, one script)\n"
+     "      from the nine data files; --world and --prj (the region map's world file for its\n"
+     "      416 x 310 pixels and its coordinate system) add coordinates to the labels",
+     Atlas},
+};
+
+void PrintUsage(std::ostream& out) {
+  const char* lead = "usage: ";
+  for (const Command& c : kCommands) {
+    out << lead << "kvelan-build " << (c.option ? std::string(c.option) + " " : "") << c.usage
+        << "\n";
+    lead = "       ";
+  }
+}
+
+void PrintHelp() {
+  PrintUsage(std::cout);
+  std::cout << "\n";
+  for (const Command& c : kCommands)
+    std::cout << "  " << (c.option ? c.option : "(no option)") << "\n      " << c.summary << "\n";
+  std::cout << "\nExit code 0 when the command did its work, 1 when it could not (nothing is "
+               "then written,\nbut --preview writes the pictures it could convert).\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kvelan::platform::TreatOversizeWritesAsErrors();
+  Arguments args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    PrintHelp();
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    const bool named = c.option && !args.empty() && args[0] == c.option;
+    const bool plain = !c.option && !args.empty() && !args[0].starts_with("-");
+    if (!named && !plain) continue;
+    Arguments rest(args.begin() + (named ? 1 : 0), args.end());
+    if (rest.size() < c.fewest || rest.size() > c.most) break;
+    return c.run(rest);
+  }
+  PrintUsage(std::cerr);
+  return 1;
+}
