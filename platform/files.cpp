@@ -1,4 +1,5 @@
-// The file functions common to every host; files_posix.cpp and win32/files.cpp hold the rest.
+// The file functions common to every host; files_posix.cpp, win32/files.cpp and
+// web/files_web.cpp hold the rest.
 #include "platform/files.h"
 
 #include <algorithm>

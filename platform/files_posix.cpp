@@ -1,5 +1,5 @@
-// The file functions that POSIX gives: streams over memory, renames that never replace and
-// renames that swap.
+// The file functions of the Linux host: fmemopen gives a stream over memory; renameat2 names a
+// file in one step without replacing another, or swaps two names.
 #include <fcntl.h>  // AT_FDCWD
 #include <stdio.h>  // fmemopen, renameat2
 #include <unistd.h>
