@@ -1,6 +1,7 @@
-// The memory streams and the renames of the browser's file system (the page's memory). The program finishes a file it
-// keeps for the user by replacing the one before it (the export): in the browser that file is
-// offered as a download. The other renames stay in the page: the PDF's is printed from there.
+// The memory streams and the renames of the browser's file system (the page's memory). The program
+// finishes a file it keeps for the user by replacing the one before it (the export): in the browser
+// that file is offered as a download. The other renames stay in the page: the PDF's is printed from
+// there.
 #include <emscripten.h>
 
 #include <cstdio>
