@@ -1,12 +1,8 @@
 #include "platform/files.h"
 
-#include <fcntl.h>  // AT_FDCWD
-#include <stdio.h>  // fmemopen, renameat2
-#include <unistd.h>
+#include <stdio.h>  // fmemopen
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -120,26 +116,11 @@ bool FileOpensForReading(const char* name) {
   return file.Open(name) && file.Close();
 }
 
-bool ReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
-
 bool RemoveFile(const char* name) { return std::remove(name) == 0; }
 
 bool NameTaken(const char* name) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
-
-// Where the file system cannot rename without replacing, a second link does the same.
-bool RenameNewFile(const char* from, const char* to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  return link(from, to) == 0 && unlink(from) == 0;
-}
-
-bool ExchangeNames(const char* a, const char* b) {
-  return renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0;
-}
-
-void TreatOversizeWritesAsErrors() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace kvelan::platform

@@ -93,8 +93,9 @@ Rules IncludeRules() {
 
 // Headers of the host's libraries and of POSIX, which only platform/ includes.
 bool HostHeader(const std::string& header) {
-  static const std::vector<std::string> prefixes = {
-      "SDL", "png", "cups/", "sys/", "arpa/", "netinet/", "X11/", "cairo", "fontconfig"};
+  static const std::vector<std::string> prefixes = {"SDL",        "png",       "cups/", "sys/",
+                                                    "arpa/",      "netinet/",  "X11/",  "cairo",
+                                                    "fontconfig", "emscripten"};
   static const std::set<std::string> names = {
       "unistd.h", "fcntl.h", "dirent.h", "pthread.h", "poll.h",      "signal.h", "termios.h",
       "dlfcn.h",  "spawn.h", "pwd.h",    "sched.h",   "semaphore.h", "iconv.h"};
