@@ -432,6 +432,7 @@ def main():
     shots = os.path.abspath(sys.argv[3]) if len(sys.argv) == 4 else None
     check(os.path.isfile(os.path.join(site, "kvelan.wasm")),
           "no site in %s: scripts/build-web makes it" % site)
+    run(["tidy", "-q", "-e", os.path.join(site, "index.html")], "tidy on the page")
     work = tempfile.mkdtemp(prefix="kvelan-web-")
     serve = os.path.join(work, "serve")
     os.makedirs(serve)

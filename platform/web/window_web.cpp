@@ -45,10 +45,7 @@ class WebPlatform final : public InputPlatform {
   ~WebPlatform() override { page = nullptr; }
 
   void AttachSurface(const Surface* surface) override { surface_ = surface; }
-  void SurfaceChanged() override {
-    dirty_ = true;
-    drewSinceWait_ = true;
-  }
+  void SurfaceChanged() override;
   void EnterGraphicsMode() override;
   void LeaveGraphicsMode() override;
   void WaitFrame() override;
@@ -94,7 +91,7 @@ class WebPlatform final : public InputPlatform {
   const Surface* surface_ = nullptr;
   bool graphics_ = false;
   std::array<uint32_t, kFramePixels> frame_{};
-  double epochMs_ = 0, lastPresentMs_ = 0;
+  double epochMs_ = 0, lastPresentMs_ = 0, lastWaitMs_ = 0;
   bool presented_ = false;
   bool dirty_ = false;
   bool drewSinceWait_ = false;
@@ -164,10 +161,23 @@ void WebPlatform::PresentPaced() {
   Present();
 }
 
+// Long work that draws without waiting still shows, about once a frame: the page is given a
+// moment to paint it.
+void WebPlatform::SurfaceChanged() {
+  dirty_ = true;
+  drewSinceWait_ = true;
+  if (!graphics_) return;
+  const double now = Now();
+  if (now - lastWaitMs_ < kFrameMs || now - lastPresentMs_ < kFrameMs) return;
+  Present();
+  PageSleep(0, 0);
+}
+
 void WebPlatform::WaitFrame() {
   if (!graphics_) return;
   SleepUntil(NextFrameMs(), false);
   if (NeedsPresent()) Present();
+  lastWaitMs_ = Now();
 }
 
 void WebPlatform::Pause(int milliseconds) {
@@ -177,6 +187,7 @@ void WebPlatform::Pause(int milliseconds) {
     SleepUntil(graphics_ && NeedsPresent() ? std::min(until, NextFrameMs()) : until, true);
     if (graphics_ && NeedsPresent() && !PresentedThisFrame()) Present();
   }
+  lastWaitMs_ = Now();
 }
 
 // After drawing: show it, one frame per pass. Otherwise: sleep until the next input, unless some
@@ -189,6 +200,7 @@ void WebPlatform::WaitForInputOrFrame() {
     if (NeedsPresent() && !PresentedThisFrame()) Present();
   }
   Input().MarkWaited();
+  lastWaitMs_ = Now();
 }
 
 }  // namespace
