@@ -1,12 +1,14 @@
+// The file functions common to every host; files_posix.cpp, win32/files.cpp and
+// web/files_web.cpp hold the rest.
 #include "platform/files.h"
-
-#include <stdio.h>  // fmemopen
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "platform/files_host.h"
 
 namespace kvelan::platform {
 
@@ -27,8 +29,7 @@ std::FILE* OpenForReading(const char* name) {
   if (!memoryFiles) return std::fopen(name, "rb");
   const std::span<const uint8_t>* bytes = MemoryFile(name);
   if (!bytes) return nullptr;
-  // Read-only: the stream never writes to the bytes.
-  return fmemopen(const_cast<uint8_t*>(bytes->data()), bytes->size(), "rb");
+  return OpenMemoryStream(*bytes);
 }
 
 InputFile::~InputFile() {

@@ -1,7 +1,7 @@
-// The renames and the file size limit of the Linux host: renameat2 names a file in one step
-// without replacing another, or swaps two names.
+// The file functions of the Linux host: fmemopen gives a stream over memory; renameat2 names a
+// file in one step without replacing another, or swaps two names.
 #include <fcntl.h>  // AT_FDCWD
-#include <stdio.h>  // renameat2
+#include <stdio.h>  // fmemopen, renameat2
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,8 +9,14 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/files_host.h"
 
 namespace kvelan::platform {
+
+// Read-only: the stream never writes to the bytes.
+std::FILE* OpenMemoryStream(std::span<const uint8_t> bytes) {
+  return fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
+}
 
 bool ReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
 

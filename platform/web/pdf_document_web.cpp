@@ -105,6 +105,9 @@ std::string Bmp(std::span<const uint8_t> colours, int width, int height) {
 
 }  // namespace
 
+// The print document is a file of the page's, which the print job takes as a PDF file's.
+bool PdfDocumentIsPrintJob() { return false; }
+
 struct PdfDocument::State {
   OutputFile file;
   std::string text;  // the document so far
