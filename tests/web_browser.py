@@ -358,6 +358,11 @@ def check_run(browser, build, site_url, data, work, shots):
     time.sleep(1)
     check(page.status()["frames"] == frames, "an idle page draws its canvas again")
     print("first frame %.0f ms after the navigation began" % status["firstFrameMs"])
+    for width, height, shown in [(1000, 800, 640), (500, 400, 500), (1300, 1000, 1280)]:
+        browser.metrics(width, height)
+        page.wait_for(lambda: browser.run("return document.getElementById('screen')"
+                                          ".getBoundingClientRect().width") == shown,
+                      "in a window of %d x %d the screen is not %d wide" % (width, height, shown))
     jobs = iter(sorted((n for n in os.listdir(reference) if n.startswith("job-")),
                        key=lambda n: int(n[4:].split(".")[0])))
     for name, action in STEPS:
