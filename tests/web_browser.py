@@ -12,7 +12,8 @@ square aside, which the snapshots leave out). The export is a download equal to 
 file byte for byte, a dot-matrix and a laser print a download of the Linux build's job, a PDF print
 the print view of the PDF printer's pages with the Linux PDF's pages, texts and pictures. Leaving ends the
 program with its console lines on the page; a missing and a damaged data file give the Linux
-build's termination lines. An idle page draws nothing, and nothing comes from another host. With
+build's termination lines; opened from disk, the page says it must come from a web server. An
+idle page draws nothing, and nothing comes from another host. With
 SHOTS_DIR, the canvas of a failed comparison is written there.
 """
 
@@ -420,6 +421,9 @@ def check_endings(browser, build, url, serve, site, work):
         check((shown, shown_code) == (lines, code), "%s %s: the page ends %s with %s, the Linux "
               "build %s with %s" % (case, name, shown_code, shown, code, lines))
         print("%s %s: the program's own lines on the page: %s" % (case, name, lines[-1].strip()))
+    browser.open("file://" + os.path.join(site, "index.html"))
+    said = browser.run("return document.getElementById('console').textContent")
+    check("must come from a web server" in said, "the page opened from disk says: %r" % said)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
