@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +26,9 @@ namespace kvelan::tools {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The hidden folder the import stages its files in, inside the source folder.
+constexpr const char* kStaging = "kvelan-import";
 
 // Bounds on what is kept while reading, whatever the input holds.
 constexpr std::size_t kTrackedNames = 2000;     // names with candidates, for a new catalogue
@@ -620,23 +625,53 @@ class Importer {
   }
 
   // Everything goes into a hidden folder first; the files take their names only when all are
-  // written.
+  // written. Into a folder with a catalogue only localities.csv changes, in one rename.
   bool Write(const std::string& table, std::string& error) {
-    StagedFolder staged(source_ / "kvelan-import");
-    if (!staged.Open(error)) return false;
+    if (newFolder_) return WriteNewFolder(table, error);
+    StagedFolder staged(source_ / kStaging);
+    if (!staged.Open(error) || !WriteTextFile(staged.Path() / "localities.csv", table, error))
+      return false;
+    return MovedIn(staged.Path(), {"localities.csv"}, error);
+  }
+
+  // A folder without a catalogue is made anew beside it, with what it held and the new files,
+  // and the two swap names in one step: a kill leaves the folder as it was or with the whole
+  // catalogue and its finds. Where nothing can be made beside it, the new files take their
+  // names one by one, species.csv last: until then the folder has no catalogue.
+  bool WriteNewFolder(const std::string& table, std::string& error) {
+    const bool articles = !fs::exists(source_ / "articles.csv");
+    std::vector<std::string> names = {"localities.csv", "synonyms.csv", "species", "species.csv"};
+    if (articles) names.insert(names.begin(), "articles.csv");
+    std::error_code ec;
+    const fs::path folder = fs::canonical(source_, ec);
+    std::optional<StagedFolder> beside;
+    if (!ec) beside.emplace(folder);
+    const bool whole = beside && beside->Open(error);
+    StagedFolder inside(source_ / kStaging);
+    StagedFolder& staged = whole ? *beside : inside;
+    std::set<std::string> replaced(names.begin(), names.end());
+    replaced.insert("." + std::string(kStaging) + ".part");
+    if ((whole && !beside->TakeIn(folder, replaced, error)) || (!whole && !inside.Open(error)))
+      return false;
     const fs::path& dir = staged.Path();
-    std::vector<std::string> names = {"localities.csv"};
-    if (newFolder_) {
-      std::vector<NewSpecies> species;
-      for (const Tracked& s : species_)
-        species.push_back({Fitted(s.latin, limits::kLatin), Fitted(s.author, limits::kAuthor),
-                           Fitted(s.russian, limits::kRussian)});
-      const bool articles = !fs::exists(source_ / "articles.csv");
-      if (!WriteNewCatalogue(dir, species, Synonyms(), articles, error)) return false;
-      names.insert(names.end(), {"species.csv", "synonyms.csv", "species"});
-      if (articles) names.push_back("articles.csv");
+    if (!WriteNewCatalogue(dir, NewCatalogue(), Synonyms(), articles, error) ||
+        !WriteTextFile(dir / "localities.csv", table, error)) {
+      error = staged.Shown(error);
+      return false;
     }
-    if (!WriteTextFile(dir / "localities.csv", table, error)) return false;
+    return whole ? beside->CommitReplacing(error) : MovedIn(dir, names, error);
+  }
+
+  std::vector<NewSpecies> NewCatalogue() const {
+    std::vector<NewSpecies> species;
+    for (const Tracked& s : species_)
+      species.push_back({Fitted(s.latin, limits::kLatin), Fitted(s.author, limits::kAuthor),
+                         Fitted(s.russian, limits::kRussian)});
+    return species;
+  }
+
+  // The staged files into the folder, one rename each, in the order given.
+  bool MovedIn(const fs::path& dir, const std::vector<std::string>& names, std::string& error) {
     std::error_code ec;
     for (const std::string& name : names) {
       if (name == "species") fs::remove(source_ / name, ec);  // an empty folder
