@@ -122,6 +122,17 @@ Module.kvelan = (function () {
       });
   }];
   Module.onRuntimeInitialized = function () { running = true; };
+  // A page opened from disk (which may not fetch its files), or a browser without WebAssembly,
+  // cannot start the program.
+  function cannotStart(what) {
+    running = false;
+    screen.hidden = true;
+    consoleBox.textContent += 'Kvelan could not start: ' + what +
+        (location.protocol === 'file:' ? '; the page must come from a web server' : '') + '\n';
+    consoleBox.hidden = false;
+  }
+  Module.onAbort = cannotStart;
+  if (location.protocol === 'file:') cannotStart('opened from disk');
   Module.print = line => console.log(line);
   Module.printErr = line => console.error(line);
   layout();
