@@ -21,7 +21,9 @@ std::vector<NewSpecies> NewCatalogueSpecies(const std::vector<ImportedSpecies>& 
 
 // Writes localities.csv into the source folder, and with a new catalogue (newSpecies not null)
 // species.csv, synonyms.csv, species/ and, when the folder has none, articles.csv. Everything goes
-// into a hidden folder first; the files take their names only when all are written.
+// into a hidden folder first; the files take their names only when all are written. Into a folder
+// with a catalogue only localities.csv changes, in one rename; a folder without one is made anew
+// beside it and the two swap names in one step.
 bool WriteImport(const std::filesystem::path& source, const std::string& localities,
                  const std::vector<NewSpecies>* newSpecies, const std::vector<NewSynonym>& synonyms,
                  std::string& error);
