@@ -73,7 +73,8 @@ class DwcFolder : public SourceFolder {
     options.allRecords = allRecords;
     const fs::path alone = root / "source-one-thread";
     fs::remove_all(alone);
-    if (fs::exists(source)) fs::copy(source, alone, fs::copy_options::recursive);
+    if (fs::exists(source))
+      fs::copy(source, alone, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     const Outcome one = Run(input, fs::exists(source) ? alone : source, options, 1);
     const Outcome many = Run(input, source, options, 4);
     if (fs::exists(alone)) {
@@ -108,7 +109,9 @@ class DwcFolder : public SourceFolder {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
       files[fs::relative(entry.path(), folder).string()] =
-          entry.is_regular_file() ? ReadText(entry.path()) : "(folder)";
+          entry.is_symlink()        ? "(a link to " + fs::read_symlink(entry.path()).string() + ")"
+          : entry.is_regular_file() ? ReadText(entry.path())
+                                    : "(a folder)";
     return files;
   }
 
