@@ -73,7 +73,7 @@ void ParallelRowReader::Produce() {
     }
     const std::size_t rest = filled - cut;
     if (next.size() < rest) next.resize(rest);
-    std::memcpy(next.data(), pending.data() + cut, rest);
+    if (rest > 0) std::memcpy(next.data(), pending.data() + cut, rest);
     chunk.bytes = std::move(pending);
     chunk.size = cut;
     chunk.sourceError = std::move(sourceError);
