@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp866.h"
+#include "toolkit/datafiles/files.h"
 #include "toolkit/dwc/fields.h"
 #include "toolkit/dwc/names.h"
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/cp866.h"
+#include "toolkit/datafiles/files.h"
 #include "toolkit/source/staging.h"
 #include "toolkit/source/text.h"
 

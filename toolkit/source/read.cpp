@@ -1,3 +1,4 @@
+#include "toolkit/datafiles/files.h"
 #include "toolkit/datafiles/laser_font.h"
 #include "toolkit/source/reading.h"
 
