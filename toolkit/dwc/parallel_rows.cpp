@@ -182,8 +182,10 @@ void ParallelRowReader::ParseChunk(Chunk& chunk, RowFormat format, const std::st
       parsed.fieldEnds.push_back(static_cast<uint32_t>(parsed.text.size()));
     }
     if (work) work->Note(reader.Fields(), parsed.notes);
-    parsed.rows.push_back(
-        {reader.Line() - first, parsed.fieldEnds.size(), parsed.notes.size(), reader.BytesRead()});
+    parsed.rows.push_back({static_cast<uint32_t>(reader.Line() - first),
+                           static_cast<uint32_t>(parsed.fieldEnds.size()),
+                           static_cast<uint32_t>(parsed.notes.size()),
+                           static_cast<uint32_t>(reader.BytesRead())});
   }
   parsed.lineBreaks = std::count(text.begin(), text.end(), '\n');
   if (parsed.failedSize == 0) parsed.error = std::move(chunk.sourceError);

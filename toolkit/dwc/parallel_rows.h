@@ -64,13 +64,14 @@ class ParallelRowReader {
   };
   // A chunk cut into rows: their fields' text one after the other.
   struct Parsed {
+    // Small, since the reader reads one a row from the memory of the thread that parsed it; a
+    // chunk is far shorter than 4 GB.
     struct Row {
-      int64_t line;  // from 0 at the chunk's start
-      std::size_t fieldsEnd, notesEnd;
-      uint64_t bytesEnd;
+      uint32_t line;  // from 0 at the chunk's start
+      uint32_t fieldsEnd, notesEnd, bytesEnd;
     };
     std::string text, notes;
-    std::vector<uint32_t> fieldEnds;  // a chunk is far shorter than 4 GB
+    std::vector<uint32_t> fieldEnds;
     std::vector<Row> rows;
     std::string error;
     uint64_t offset = 0;
