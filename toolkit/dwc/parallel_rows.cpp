@@ -29,7 +29,9 @@ ParallelRowReader::ParallelRowReader(ByteSource& source, RowFormat format, std::
     alone_ = std::make_unique<RowReader>(source, format, name_);
     return;
   }
-  const auto workers = static_cast<std::size_t>(threads);
+  // Each thread holds a chunk or two and, for the import, a georeference of its own: more than
+  // kMostThreads would cost memory for little.
+  const auto workers = static_cast<std::size_t>(std::min(threads, kMostThreads));
   inFlightLimit_ = workers + 2;
   work_ = std::move(work);
   threads_.emplace_back(&ParallelRowReader::Produce, this);

@@ -35,6 +35,7 @@ using RowWorkMaker = std::function<std::unique_ptr<RowWork>()>;
 class ParallelRowReader {
  public:
   static constexpr std::size_t kChunkBytes = 1 << 20;
+  static constexpr int kMostThreads = 32;
   // threads parse the chunks; with 1, or a source known to be small, the calling thread reads
   // alone through a RowReader.
   // work, when given, notes each row on the parsing threads (not when the calling thread reads
