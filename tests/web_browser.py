@@ -4,16 +4,18 @@
     tests/web_browser.py BUILD_DIR SITE_DIR [SHOTS_DIR]
 
 Serves the site that scripts/build-web made and drives its page through chromedriver as a person
-would, one step after another: the main screen, a species card's pages, its print dialog, the
-article, the distribution map with a period and a dragged territory, and the screens left with
-Esc. The headless driver (kvelan-drive) runs the Linux build through the same steps; after every
-step the page's canvas, read back, must show the driver's snapshot pixel for pixel (the pointer's
-square aside, which the snapshots leave out). The export is a download equal to the Linux build's
-file byte for byte, a dot-matrix and a laser print a download of the Linux build's job, a PDF print
-the print view of the PDF printer's pages with the Linux PDF's pages, texts and pictures. Leaving ends the
-program with its console lines on the page; a missing and a damaged data file give the Linux
-build's termination lines. An idle page draws nothing, and nothing comes from another host. With
-SHOTS_DIR, the canvas of a failed comparison is written there.
+would, one step after another: the splash and the main screen, a species card's pages, its print
+dialog, an article opened with a touch and stepped with Enter, the distribution map with a period
+and a dragged territory, and the screens left with Esc. The headless driver (kvelan-drive) runs the
+Linux build through the same steps; after every step the page's canvas, read back, must show the
+driver's snapshot pixel for pixel (the pointer's square aside, which the snapshots leave out). The
+export is a download equal to the Linux build's file byte for byte, a dot-matrix and a laser print
+a download of the Linux build's job, a PDF print the print view of the PDF printer's pages with the
+Linux PDF's pages, texts and pictures. Leaving ends the program with its console lines on the page;
+a missing and a damaged data file give the Linux build's termination lines; opened from disk, the
+page says it must come from a web server. The screen takes the largest whole scale of the window,
+an idle page draws nothing, and nothing comes from another host. With SHOTS_DIR, the canvas of a
+failed comparison is written there.
 """
 
 import functools
@@ -358,6 +360,11 @@ def check_run(browser, build, site_url, data, work, shots):
     time.sleep(1)
     check(page.status()["frames"] == frames, "an idle page draws its canvas again")
     print("first frame %.0f ms after the navigation began" % status["firstFrameMs"])
+    for width, height, shown in [(1000, 800, 640), (500, 400, 500), (1300, 1000, 1280)]:
+        browser.metrics(width, height)
+        page.wait_for(lambda: browser.run("return document.getElementById('screen')"
+                                          ".getBoundingClientRect().width") == shown,
+                      "in a window of %d x %d the screen is not %d wide" % (width, height, shown))
     jobs = iter(sorted((n for n in os.listdir(reference) if n.startswith("job-")),
                        key=lambda n: int(n[4:].split(".")[0])))
     for name, action in STEPS:
@@ -415,6 +422,9 @@ def check_endings(browser, build, url, serve, site, work):
         check((shown, shown_code) == (lines, code), "%s %s: the page ends %s with %s, the Linux "
               "build %s with %s" % (case, name, shown_code, shown, code, lines))
         print("%s %s: the program's own lines on the page: %s" % (case, name, lines[-1].strip()))
+    browser.open("file://" + os.path.join(site, "index.html"))
+    said = browser.run("return document.getElementById('console').textContent")
+    check("must come from a web server" in said, "the page opened from disk says: %r" % said)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -57,13 +57,15 @@ Module.kvelan = (function () {
   });
   screen.addEventListener('pointermove', event => pointer(event));
   screen.addEventListener('pointerup', event => pointer(event, false));
-  screen.addEventListener('pointercancel', event => pointer(event, false));
   screen.addEventListener('contextmenu', event => event.preventDefault());
-  window.addEventListener('blur', () => {
+  // A touch the browser took over, or the page losing the focus: no release would come.
+  function releaseAll() {
     if (!running) return;
-    Module._KvelanFocusLost();
+    Module._KvelanButtonsLost();
     inputArrived();
-  });
+  }
+  screen.addEventListener('pointercancel', releaseAll);
+  window.addEventListener('blur', releaseAll);
   window.addEventListener('resize', layout);
 
   // PC scan codes of the keys without a character.
@@ -79,6 +81,7 @@ Module.kvelan = (function () {
       else document.documentElement.requestFullscreen();
     } else if (event.ctrlKey && /^[a-zA-Z]$/.test(event.key)) {
       Module._KvelanKey(event.key.toLowerCase().charCodeAt(0) - 96, 0);
+      inputArrived();
       return;  // the browser's own shortcuts stay
     } else if (event.key in controlCodes) {
       Module._KvelanKey(controlCodes[event.key], 0);
@@ -119,6 +122,17 @@ Module.kvelan = (function () {
       });
   }];
   Module.onRuntimeInitialized = function () { running = true; };
+  // A page opened from disk (which may not fetch its files), or a browser without WebAssembly,
+  // cannot start the program.
+  function cannotStart(what) {
+    running = false;
+    screen.hidden = true;
+    consoleBox.textContent += 'Kvelan could not start: ' + what +
+        (location.protocol === 'file:' ? '; the page must come from a web server' : '') + '\n';
+    consoleBox.hidden = false;
+  }
+  Module.onAbort = cannotStart;
+  if (location.protocol === 'file:') cannotStart('opened from disk');
   Module.print = line => console.log(line);
   Module.printErr = line => console.error(line);
   layout();

@@ -30,6 +30,6 @@ target_link_options(kvelan PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=_main,_KvelanPointerMoved,_KvelanButton,_KvelanKey,_KvelanCharacter,_KvelanFocusLost"
+  "-sEXPORTED_FUNCTIONS=_main,_KvelanPointerMoved,_KvelanButton,_KvelanKey,_KvelanCharacter,_KvelanButtonsLost"
   --pre-js ${CMAKE_BINARY_DIR}/page.js)
 set_property(TARGET kvelan APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page.js)

@@ -244,8 +244,8 @@ EMSCRIPTEN_KEEPALIVE void KvelanCharacter(int codePoint) {
   if (code > 0) kvelan::platform::page->PageInput().KeyTyped(static_cast<uint8_t>(code));
 }
 
-// The page lost the focus: a release would never arrive.
-EMSCRIPTEN_KEEPALIVE void KvelanFocusLost() {
+// The page lost the focus, or the browser took a touch over: a release would never arrive.
+EMSCRIPTEN_KEEPALIVE void KvelanButtonsLost() {
   if (kvelan::platform::page)
     kvelan::platform::page->PageInput().ButtonReleased(kvelan::platform::kLeftButton |
                                                        kvelan::platform::kRightButton |

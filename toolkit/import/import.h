@@ -2,6 +2,7 @@
 // localities.csv; for a folder without a catalogue, the catalogue too.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -12,6 +13,8 @@ namespace kvelan::tools {
 struct ImportOptions {
   bool allRecords = false;           // keep every basisOfRecord, not only preserved specimens
   std::ostream* progress = nullptr;  // where progress on long inputs goes
+  int threads = 0;                   // that read the table; 0: as many as the machine has
+  std::size_t chunkBytes = 0;        // the pieces a table is cut into for them; 0: the usual
 };
 
 // Returns one line per problem; then nothing is written. report receives what was done.
