@@ -269,7 +269,10 @@ static_assert(kMaxArticleLines <= printing::kMaxArticleLines);
 const printing::ArticlePrintData& ArticleForPrinting() {
   static printing::ArticlePrintData data;
   data.lineCount = ArticleLineCount;
-  for (int i = 0; i < ArticleLineCount; ++i) data.lines[i] = ArticleLines[i].text.View();
+  for (int i = 0; i < ArticleLineCount; ++i) {
+    data.lines[i] = ArticleLines[i].text.View();
+    data.colours[i] = ArticleLines[i].colour;
+  }
   data.title = catalogue::Article(CurrentArticle).Title();
   data.number = static_cast<uint8_t>(CurrentArticle);
   return data;

@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view kUnderlineOn = "\x1B-1", kUnderlineOff = "\x1B-0";
 constexpr std::string_view kIndent = "   ";
 
-// Cut to the line's 40 characters.
 PrintLine Line(const std::string& text) { return PrintLine(std::string_view(text)); }
 
 PrintLine Heading(std::string_view text) {
@@ -33,6 +32,7 @@ bool RoomForPrintBuffer() { return platform::Current().FreeDiskSpace() >= kPrint
 static_assert(kMaxDescriptionLines <= printing::kMaxDescriptionLines);
 static_assert(kMaxCardLocalities <= printing::kMaxLabels);
 static_assert(kPrintLineCount == printing::kInformationLineCount);
+static_assert(kPrintLineCapacity == printing::kInformationLineCapacity);
 
 printing::HerbariumLabel LabelOf(const CardLocality& locality) {
   const auto& place = locality.description;
@@ -52,8 +52,10 @@ const printing::SpeciesPrintData& SpeciesForPrinting() {
   data.icon = Card.iconBlock.data();
   const DescriptionText& text = Card.description;
   data.descriptionCount = text.descriptionCount;
-  for (int i = 0; i < text.descriptionCount; ++i)
+  for (int i = 0; i < text.descriptionCount; ++i) {
     data.descriptionLines[i] = text.descriptionLines[i].View();
+    data.descriptionColours[i] = text.descriptionColours[i];
+  }
   data.labelCount = Card.localities.count;
   for (int k = 1; k <= Card.localities.count; ++k)
     data.labels[k - 1] = LabelOf(Card.localities.Entry(k));

@@ -1,5 +1,6 @@
-// The seven information lines of a species card as the printer gets them: printer underline
-// commands around the headings, each line at most 40 characters.
+// The seven information lines of a species card as the printers get them: printer underline
+// commands around the headings, each line whole (the raw printers print its first 40
+// characters).
 #pragma once
 
 #include <array>
@@ -8,10 +9,10 @@
 
 namespace kvelan::card {
 
-inline constexpr int kPrintLineWidth = 40;
+inline constexpr int kPrintLineCapacity = 80;
 inline constexpr int kPrintLineCount = 7;
 
-using PrintLine = CountedString<kPrintLineWidth>;
+using PrintLine = CountedString<kPrintLineCapacity>;
 using PrintLines = std::array<PrintLine, kPrintLineCount>;  // line i at [i - 1]
 
 // The lines of the species at catalogue position speciesIndex.

@@ -10,6 +10,11 @@ install(TARGETS kvelan kvelan-b kvelan-build RUNTIME DESTINATION ${CMAKE_INSTALL
 foreach(program kvelan kvelan-b kvelan-build)
   target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now)
 endforeach()
+# The toolkit's picture converter, opened from bin/../lib/kvelan/modules/ only when a picture is
+# converted. A folder below lib/kvelan, where Debian's tools do not take it for a library of the
+# system's (for which the package would call ldconfig).
+install(TARGETS kvelan-pictures LIBRARY DESTINATION lib/kvelan/modules
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(PROGRAMS ${PACKAGING_SOURCE}/kvelan-open DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SAMPLE_OUTPUTS} DESTINATION ${CMAKE_INSTALL_DATADIR}/kvelan/sample)
 

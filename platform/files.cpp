@@ -1,16 +1,14 @@
+// The file functions common to every host; files_posix.cpp, win32/files.cpp and
+// web/files_web.cpp hold the rest.
 #include "platform/files.h"
 
-#include <fcntl.h>  // AT_FDCWD
-#include <stdio.h>  // fmemopen, renameat2
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "platform/files_host.h"
 
 namespace kvelan::platform {
 
@@ -31,8 +29,7 @@ std::FILE* OpenForReading(const char* name) {
   if (!memoryFiles) return std::fopen(name, "rb");
   const std::span<const uint8_t>* bytes = MemoryFile(name);
   if (!bytes) return nullptr;
-  // Read-only: the stream never writes to the bytes.
-  return fmemopen(const_cast<uint8_t*>(bytes->data()), bytes->size(), "rb");
+  return OpenMemoryStream(*bytes);
 }
 
 InputFile::~InputFile() {
@@ -120,26 +117,11 @@ bool FileOpensForReading(const char* name) {
   return file.Open(name) && file.Close();
 }
 
-bool ReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
-
 bool RemoveFile(const char* name) { return std::remove(name) == 0; }
 
 bool NameTaken(const char* name) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
-
-// Where the file system cannot rename without replacing, a second link does the same.
-bool RenameNewFile(const char* from, const char* to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  return link(from, to) == 0 && unlink(from) == 0;
-}
-
-bool ExchangeNames(const char* a, const char* b) {
-  return renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0;
-}
-
-void TreatOversizeWritesAsErrors() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace kvelan::platform

@@ -64,6 +64,8 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
+bool PdfDocumentIsPrintJob() { return false; }
+
 struct PdfDocument::State {
   OutputFile file;
   cairo_surface_t* surface = nullptr;

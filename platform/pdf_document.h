@@ -1,6 +1,8 @@
-// A PDF document written with cairo: pages of pictures in the 16 standard colours and lines of
-// real text (searchable, copyable) in DejaVu Sans, which fontconfig finds. Texts arrive in code
-// page 866. Places and sizes are in points (1/72 inch) from the top-left corner of the page.
+// The "PDF" printer's document: pages of pictures in the 16 standard colours and lines of real
+// text (searchable, copyable). On Linux a PDF file written with cairo, in DejaVu Sans, which
+// fontconfig finds (pdf_document.cpp); on Windows a print job drawn with GDI on the printer
+// (win32/pdf_document.cpp). Texts arrive in code page 866. Places and sizes are in points
+// (1/72 inch) from the top-left corner of the page.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,10 @@ namespace kvelan::platform {
 struct PdfBox {
   double x, y, width, height;
 };
+
+// True where the document is a job on the system's printer rather than a file: Create then takes
+// the job's title (UTF-8) instead of a file name, and nothing is written into the folder.
+bool PdfDocumentIsPrintJob();
 
 class PdfDocument {
  public:

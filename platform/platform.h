@@ -1,6 +1,6 @@
 // What the PC gave the program: display, pointing device, keyboard, console, probes and clock.
-// The rest of the program reaches the host only through this interface; the SDL window and the
-// headless test platform implement it.
+// The rest of the program reaches the host only through this interface; the SDL window, the Win32
+// window and the headless test platform implement it.
 #pragma once
 
 #include <cstddef>
@@ -95,8 +95,8 @@ class Platform {
   // --- Printer "PRN" -----------------------------------------------------------------------------
   // A byte sink that passes every byte on unchanged, one job from open to close. Unless a platform
   // overrides them they reach the system's default print queue as a job of the given format
-  // (printer_cups.cpp); the headless platform records the jobs instead. False reports a failure:
-  // the job is given up.
+  // (printer_cups.cpp; win32/printer.cpp takes raw jobs only); the headless platform records the
+  // jobs instead. False reports a failure: the job is given up.
   virtual bool OpenPrinter(std::string_view jobTitle, PrinterFormat format = PrinterFormat::Raw);
   virtual bool WritePrinter(const uint8_t* bytes, std::size_t count);
   virtual bool ClosePrinter();    // true once the queue has taken the job

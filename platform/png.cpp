@@ -96,6 +96,7 @@ struct Size {
 struct Header {
   png_uint_32 width = 0, height = 0;
   bool palette = false;
+  bool exif = false;
 };
 
 bool ReadHeader(png_structp png, png_infop info, std::FILE* file, Header& header) {
@@ -105,6 +106,9 @@ bool ReadHeader(png_structp png, png_infop info, std::FILE* file, Header& header
   header.width = png_get_image_width(png, info);
   header.height = png_get_image_height(png, info);
   header.palette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+  png_bytep exif = nullptr;
+  png_uint_32 exifSize = 0;
+  header.exif = png_get_eXIf_1(png, info, &exifSize, &exif) != 0;
   return true;
 }
 
@@ -141,6 +145,10 @@ class PngReader {
   ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
   PngReader(const PngReader&) = delete;
   PngReader& operator=(const PngReader&) = delete;
+
+  bool ReadSize(std::FILE* file, Header& header) {
+    return info_ && ReadHeader(png_, info_, file, header);
+  }
 
   bool Read(std::FILE* file, const Size* required, IndexedPicture& picture, std::string& error) {
     if (!info_) {
@@ -245,6 +253,20 @@ bool ReadPngFile(const std::string& path, const Size* required, IndexedPicture& 
 }
 
 }  // namespace
+
+bool PngHeaderSize(const std::string& path, int& width, int& height) {
+  FilePtr file(OpenForReading(path.c_str()));
+  png_byte signature[8];
+  if (!file || std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0)
+    return false;
+  std::rewind(file.get());
+  Header header;
+  if (!PngReader().ReadSize(file.get(), header) || header.exif) return false;
+  width = static_cast<int>(header.width);
+  height = static_cast<int>(header.height);
+  return true;
+}
 
 bool ReadPng(const std::string& path, IndexedPicture& picture, std::string& error) {
   return ReadPngFile(path, nullptr, picture, error);

@@ -32,4 +32,8 @@ bool ReadPng(const std::string& path, IndexedPicture& picture, std::string& erro
 bool ReadPng(const std::string& path, int width, int height, IndexedPicture& picture,
              std::string& error);
 
+// The size a PNG's header gives, for a PNG without Exif data (whose orientation may turn it);
+// false for any other file.
+bool PngHeaderSize(const std::string& path, int& width, int& height);
+
 }  // namespace kvelan::platform

@@ -1,4 +1,5 @@
-// The SDL2 window platform of the real program.
+// The window platform of the real program: the SDL2 window on Linux (window.cpp), the Win32
+// window on Windows (win32/window.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // The PDF printer's pages: the modules of a species print, or an article, laid out on A4 pages
 // at about the laser printer's size, and drawn through the platform's PDF document. The picture
-// and the icon keep their 16 colours; the texts are the text modules' lines as real text; a
-// label is never split across a page; every page has a footer with the name of what was
-// printed and the page number.
+// and the icon keep their 16 colours; the texts are the text modules' lines as real text, the
+// information lines whole (wrapped beside the icon where long); a label is never split across a
+// page, and a heading stays on the page of the line after it; every page has a footer with the
+// name of what was printed and the page number.
 #pragma once
 
 #include <array>
@@ -46,9 +47,13 @@ class PdfPages {
 
  private:
   static constexpr std::size_t kMaxItems = 1 + kMaxArticleLines;  // more than a species needs
+  static constexpr std::size_t kMaxHeadingRun = 4;  // headings kept together with their line
 
   void Start(std::string_view name);
-  void Place(PdfItem::Kind kind, std::size_t index, double height, double gapBefore = 0);
+  void Place(PdfItem::Kind kind, std::size_t index, double height, double gapBefore = 0,
+             double keep = 0);
+  void PlaceTextLines(std::span<const std::string_view> lines, std::span<const uint8_t> colours,
+                      double gapBefore);
   void DrawItem(platform::PdfDocument& document, const PdfItem& item) const;
   void DrawFooter(platform::PdfDocument& document, int page) const;
   std::string_view Line(std::size_t index) const;

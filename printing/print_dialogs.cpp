@@ -38,7 +38,7 @@ ui::Selector PrinterSelector;  // its choice is the printer type
 // What the species dialog was handed, kept until the next species print, with its own copy of
 // the information lines.
 SpeciesPrintData HandedSpecies;
-std::array<CountedString<kInformationLineWidth>, kInformationLineCount> InformationCopy;
+std::array<CountedString<kInformationLineCapacity>, kInformationLineCount> InformationCopy;
 
 int X() { return DialogWindow.x; }
 int Y() { return DialogWindow.y; }

@@ -10,6 +10,7 @@
 #include "input/input.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/pdf_document.h"
 #include "platform/platform.h"
 #include "printing/pdf_pages.h"
 #include "printing/print_buffer.h"
@@ -84,24 +85,40 @@ void ReportPdfFailure() {
 }
 
 // The progress box with the file's name shows the pages being made.
-bool MakePdfFile(const PdfPages& pages, const std::string& name) {
+bool DrawPdfPages(const PdfPages& pages, const char* target, const std::string& name) {
   std::string shownName;
   std::size_t bad = 0;
   if (!Cp866FromUtf8(name, shownName, bad)) shownName = "PDF";
   const int pageColumns = kPdfBarWidth / std::max(pages.PageCount(), 1);
   ui::ProgressBox("Печать"_cp, shownName, kYellow, kLightBlue,
                   static_cast<int16_t>(pageColumns * pages.PageCount()));
-  const bool written = WritePdfFile(kPdfTemporaryName, pages, [pageColumns](int) {
+  return WritePdfFile(target, pages, [pageColumns](int) {
     for (int i = 0; i < pageColumns; ++i) ui::ProgressStep(kLightBlue);
   });
+}
+
+bool MakePdfFile(const PdfPages& pages, const std::string& name) {
+  const bool written = DrawPdfPages(pages, kPdfTemporaryName, name);
   if (written && platform::RenameNewFile(kPdfTemporaryName, name.c_str())) return true;
   // Only a file this run began; a folder of the name is not ours.
   if (platform::FileOpensForReading(kPdfTemporaryName)) platform::RemoveFile(kPdfTemporaryName);
   return false;
 }
 
+// Where the platform's document is a job on the printer, the pages go there under the
+// printer sign, named after what was printed; nothing is written into the folder.
+void PrintPdfPages(const PdfPages& pages, const std::string& baseName) {
+  ShowSign(graphics::kPrinterSign);
+  if (!DrawPdfPages(pages, baseName.c_str(), baseName)) ReportPrinterUnreachable();
+  ClearSign();
+}
+
 // Without any print queue the file is the result.
 void RunPdf(const PdfPages& pages, const std::string& baseName) {
+  if (platform::PdfDocumentIsPrintJob()) {
+    PrintPdfPages(pages, baseName);
+    return;
+  }
   ShowSign(graphics::kWaitSign);
   const std::string name = FreePdfName(baseName);
   if (name.empty() || !MakePdfFile(pages, name)) {

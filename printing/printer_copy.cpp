@@ -52,14 +52,6 @@ void CloseSource(platform::InputFile& file, const Source& source) {
   if (!file.Close()) catalogue::DataFileError(source.closeFailure);
 }
 
-// The message box wants the pointer hidden and shows it while it waits.
-void ReportPrinterUnreachable() {
-  const bool shown = platform::Current().PointerVisible();
-  if (shown) input::HidePointer();
-  ui::MessageBox(kUnreachableTitle, kUnreachableText);
-  if (shown) input::ShowPointer();
-}
-
 bool GiveUp(PrinterJob& job, platform::InputFile& file, const Source& source) {
   job.Abandon();
   CloseSource(file, source);
@@ -111,6 +103,14 @@ bool GiveUpPdf(PrinterJob& job, std::string_view message) {
 }
 
 }  // namespace
+
+// The message box wants the pointer hidden and shows it while it waits.
+void ReportPrinterUnreachable() {
+  const bool shown = platform::Current().PointerVisible();
+  if (shown) input::HidePointer();
+  ui::MessageBox(kUnreachableTitle, kUnreachableText);
+  if (shown) input::ShowPointer();
+}
 
 PrinterJob::~PrinterJob() { Abandon(); }
 

@@ -48,6 +48,9 @@ bool SendSoftFont(PrinterJob& job);
 bool SendBufferToLaser(PrinterJob& job);
 bool SendToLaserPrinter();
 
+// The message box of a printer out of reach.
+void ReportPrinterUnreachable();
+
 // PDF runs: the finished document as one PDF job. A file that cannot be read back is reported
 // in a message box like a printer out of reach.
 bool SendPdfToPrinter(const char* name);

@@ -150,7 +150,7 @@ void RasterIconDotMatrix(const uint8_t* iconBlock, const InformationLines& lines
     if (InformationBand(band)) {
       EmitNlqOn();
       EmitText(" ");
-      EmitText(lines[t++]);
+      EmitText(lines[t++].substr(0, kInformationLineWidth));
     }
     EmitCrLf();
   }
@@ -172,7 +172,7 @@ void RasterIconLaser(const uint8_t* iconBlock, const InformationLines& lines, bo
   for (int k = 0; k < 3; ++k) EmitText("\r\n");
   for (std::string_view line : lines) {
     EmitText(Blanks(40));
-    EmitText(line);
+    EmitText(line.substr(0, kInformationLineWidth));
     EmitText("\r\n");
   }
   EmitCrLf();

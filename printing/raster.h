@@ -6,14 +6,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace kvelan::printing {
 
-// The seven lines of at most 40 characters beside the icon, as the card built them (with their
-// ESC/P underline commands).
+// The seven lines beside the icon, whole as the card built them (with their ESC/P underline
+// commands). The raw printers print the first 40 characters of each, the PDF printer all.
 using InformationLines = std::array<std::string_view, 7>;
+inline constexpr std::size_t kInformationLineWidth = 40;
 
 // The picture is 320 x 400, the icon 144 x 175 (all 18 bytes of its rows, so also the 4 pixels
 // left of what the screen shows). Pixels a block does not hold print as white: no dots.

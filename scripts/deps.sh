@@ -8,6 +8,12 @@ KVELAN_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libcups2
 # (xmllint); strace holds the renames of the commands whose results the atomic-output test
 # kills.
 KVELAN_TEST_PACKAGES="xvfb xdotool cups-daemon cups-client clang-format dpkg-dev file lintian desktop-file-utils man-db tidy chromium chromium-driver python3 poppler-utils proj-bin unzip libxml2-utils strace"
+# The program for the browser: Debian's emscripten (clang, lld and binaryen with it).
+KVELAN_WEB_PACKAGES="emscripten"
+# The program for Windows: Debian's mingw-w64 in its POSIX thread model, zip for the folder; its
+# tests run the programs in Wine.
+KVELAN_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zip"
+KVELAN_WINE_PACKAGES="wine64"
 # libFuzzer and the sanitizers' runtime come with clang's own packages.
 KVELAN_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

@@ -5,7 +5,8 @@
 #   a full disk): it must exit with code 1, say why, and leave the earlier result as it was;
 # - killed at random moments: every file under its final name is then whole, the earlier one or
 #   the new one; a command of whole_folders replaces the folder in one step, so the folder is then
-#   the earlier result or the new one;
+#   the earlier result or the new one (the atlas, and the import that makes a new folder's
+#   catalogue);
 # - killed at random moments with every rename held a while (under strace), so that kills land
 #   between the steps that give the files their names.
 #   tests/atomic_outputs.sh BUILD_DIR [KILLS [CASES]]
@@ -88,10 +89,17 @@ prepare_import() {
   rm -f "$1/out/resources/map.prj"
 }
 run_import() { exec "${runner[@]}" "$kb" --import-dwc "$work/download.csv" "$1/out"; }
+# The same download into a folder with no catalogue, only the map and the articles: the import
+# makes the catalogue, and the folder is then the earlier one or the one with the whole catalogue.
+prepare_new_folder() {
+  prepare_import "$1"
+  rm -rf "$1/out/species" "$1/out"/{species,synonyms,localities}.csv
+}
+run_new_folder() { run_import "$@"; }
 prepare_export() { mkdir -p "$1/out" && cp "$work/other-finds.zip" "$1/out/finds.zip"; }
 run_export() { exec "${runner[@]}" "$kb" --export-dwc "$work/sample" "$1/out/finds.zip"; }
-cases=${3:-build extract export atlas preview import}
-whole_folders="atlas"
+cases=${3:-build extract export atlas preview import new_folder}
+whole_folders="atlas new_folder"
 
 largest_file() { find "$1" -type f -printf '%s\n' | sort -n | tail -1; }
 

@@ -11,6 +11,7 @@
 #include "toolkit/atlas/text.h"
 #include "toolkit/commands/build.h"
 #include "toolkit/datafiles/datafiles.h"
+#include "toolkit/datafiles/files.h"
 #include "tools/limit-dataset/limit_dataset.h"
 
 namespace kvelan::tools::atlas {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tests/picture_fixture.h"
+#include "tests/test_support.h"
 #include "toolkit/pictures/convert.h"
 #include "toolkit/pictures/dither.h"
 
@@ -160,6 +161,45 @@ TEST(Conversion, TurnsTheJpegAsItsOrientationTagSays) {
   EXPECT_EQ(converted.sourceHeight, 200);
   EXPECT_EQ(converted.picture.At(160, 60), 0);
   EXPECT_EQ(converted.picture.At(160, 340), 15);
+}
+
+// The size of a picture as shown, from the file: a PNG's from its header, a PNG whose Exif turns
+// it and a JPEG as the picture library shows them; anything else is refused in one line.
+TEST(Conversion, PictureFileSizeAsShown) {
+  const kvelan::testing::ScratchDirectory dir;
+  const std::vector<uint8_t> turnedJpeg = Jpeg(Flat(30, 20, {0, 0, 0}), 6);
+  const std::vector<uint8_t> turnedPng =  // the JPEG's Exif kept
+      Png(VImage::new_from_buffer(turnedJpeg.data(), turnedJpeg.size(), ""));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool read;
+    PictureSize size;
+  };
+  const Case cases[] = {
+      {"a PNG", Png(Flat(30, 20, {0, 0, 0})), true, {30, 20}},
+      {"a PNG turned by its Exif", turnedPng, true, {20, 30}},
+      {"a JPEG turned by its tag", turnedJpeg, true, {20, 30}},
+      {"a PNG cut in its header",
+       std::vector<uint8_t>(turnedPng.begin(), turnedPng.begin() + 20),
+       false,
+       {0, 0}},
+      {"a text", {'a', 'b', 'c'}, false, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kvelan::testing::ScratchDirectory::Write("picture", c.bytes);
+    PictureSize size{0, 0};
+    std::string error;
+    ASSERT_EQ(PictureFileSize("picture", size, error), c.read) << error;
+    if (c.read) {
+      EXPECT_EQ(size.width, c.size.width);
+      EXPECT_EQ(size.height, c.size.height);
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+  }
 }
 
 // Green (00AA00) stored in the Display P3 colours, with its profile: read through the profile it is

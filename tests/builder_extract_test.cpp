@@ -9,6 +9,7 @@
 #include "platform/cp866.h"
 #include "tests/builder_fixture.h"
 #include "toolkit/commands/build.h"
+#include "toolkit/commands/extract.h"
 #include "toolkit/datafiles/datafiles.h"
 
 namespace kvelan::tools {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +35,16 @@ inline std::vector<uint8_t> ReadBytes(const fs::path& path) {
   return {text.begin(), text.end()};
 }
 
+// The folder of this test process's source folders: tests of other build trees may run at the
+// same time, under the same names.
+inline const fs::path& RunFolder() {
+  static const fs::path folder =
+      fs::temp_directory_path() /
+      ("kvelan-builder-tests-" + std::to_string(std::random_device{}()) + "-" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return folder;
+}
+
 class SourceFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,14 +52,17 @@ class SourceFolder : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : name)
       if (c == '/') c = '-';
-    root = fs::temp_directory_path() / "kvelan-builder-tests" / name;
+    root = RunFolder() / name;
     fs::remove_all(root);
     source = root / "source";
     out = root / "out";
     WriteFixture();
   }
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(root);
+    if (HasFailure()) return;
+    fs::remove_all(root);
+    std::error_code ec;
+    fs::remove(RunFolder(), ec);  // once empty
   }
 
  public:

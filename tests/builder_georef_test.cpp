@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/png.h"
+#include "test_support.h"
 #include "tests/builder_fixture.h"
 #include "toolkit/georef/georef.h"
 
@@ -130,8 +131,8 @@ TEST(Georeference, DegreesMapWithoutSystemAndPointsOfAnotherDatum) {
 }
 
 TEST(Georeference, LoadsTheSourceFoldersMapAndSaysWhatIsMissing) {
-  const fs::path resources = fs::temp_directory_path() / "kvelan-georef-test" / "resources";
-  fs::remove_all(resources.parent_path());
+  kvelan::testing::ScratchDirectory dir;
+  const fs::path resources = dir.Path() / "resources";
   fs::create_directories(resources);
   std::string error;
   EXPECT_FALSE(Georeference::Load(resources, error));

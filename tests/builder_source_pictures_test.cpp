@@ -6,6 +6,8 @@
 #include "tests/builder_fixture.h"
 #include "tests/picture_fixture.h"
 #include "toolkit/commands/build.h"
+#include "toolkit/commands/extract.h"
+#include "toolkit/commands/preview.h"
 #include "toolkit/datafiles/datafiles.h"
 #include "toolkit/georef/world_file.h"
 

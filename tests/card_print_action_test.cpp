@@ -65,7 +65,8 @@ TEST_F(SamplePrint, FreeSpaceLimit) {
 }
 
 // Underline on and off around the headings, three blanks before the values, names as the
-// catalogue holds them, every line cut to 40 characters.
+// catalogue holds them, every line whole (the raw printers cut them to their 40 columns, the
+// PDF printer prints them whole).
 TEST_F(SamplePrint, SevenLinesWithTheirUnderlineCommands) {
   ASSERT_EQ(Open(std::vector<int>{}).code, 0);
   const PrintLines lines = BuildPrintLines(23);
@@ -74,13 +75,13 @@ TEST_F(SamplePrint, SevenLinesWithTheirUnderlineCommands) {
       "   " + std::string("Дольнария сизая"_cp) + std::string(32 - 15, ' '),
       "   Dolnaria glauca" + std::string(32 - 15, ' '),
       "\x1B-1" + std::string("Категория охраны:"_cp) + "\x1B-0",
-      "   " + std::string("1(E) Под угрозой исчезновения (Красна"_cp),
+      "   " + std::string("1(E) Под угрозой исчезновения (Красная Книга"_cp),
       "\x1B-1" + std::string("Хозяйственное значение:"_cp) + "\x1B-0",
       "   " + std::string("Декоративное"_cp),
   };
   for (int i = 0; i < kPrintLineCount; ++i)
     EXPECT_EQ(lines[static_cast<std::size_t>(i)].View(), expected[i]) << "line " << i + 1;
-  EXPECT_EQ(lines[4].Length(), 40);
+  EXPECT_EQ(lines[4].Length(), 47);
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ std::string TabRow(const std::string& id, const std::string& basis, const std::s
          rest + "\n";
 }
 
+// The names of everything under the folder, relative to it.
+std::set<std::string> Tree(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+    names.insert(fs::relative(e.path(), folder).string());
+  return names;
+}
+
 std::string TabCore() {
   return "id\t" + Join(kTabTerms, "\t") + "\n" +
          TabRow("1", "PreservedSpecimen", "Alba minor L.", "L.", 10, 20,
@@ -451,6 +459,39 @@ TEST_F(DwcFolder, StarArchiveMakesTheCatalogueOfANewFolder) {
   std::vector<std::string> warnings;
   const auto errors = BuildDataFiles(source, out, warnings);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A folder without a catalogue is made anew with the catalogue in one step: what it held stays
+// as it was (its map, articles, other files, a link, its permissions) and only the new files are
+// new; nothing is left beside it.
+TEST_F(DwcFolder, ANewFolderKeepsWhatItHeld) {
+  for (const char* name : {"species.csv", "synonyms.csv", "localities.csv", "species"})
+    Remove(name);
+  Write("notes/field book.txt", "Экскурсия 1985\n");
+  Write("articles.csv", "number,title\n");
+  fs::create_symlink("notes/field book.txt", source / "book");
+  fs::permissions(source, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  const std::set<std::string> before = Tree(source);
+  const std::string map = testing::ReadText(source / "resources/map.pgw");
+  const fs::path table = root / "finds.csv";
+  std::ofstream(table) << "scientificName,decimalLatitude,decimalLongitude,basisOfRecord\n"
+                       << "Alba minor," << Number(PixelCentre(10, 20).latitude) << ","
+                       << Number(PixelCentre(10, 20).longitude) << ",PreservedSpecimen\n";
+  const auto o = Import(table);
+  ASSERT_TRUE(o.errors.empty()) << o.errors.front();
+  std::set<std::string> after = Tree(source);
+  for (const std::string& name : before) EXPECT_EQ(after.erase(name), 1u) << name << " kept";
+  EXPECT_EQ(after, (std::set<std::string>{"localities.csv", "species", "species.csv", "species/1",
+                                          "species/1/description.txt", "species/1/icon.png",
+                                          "species/1/picture.png", "synonyms.csv"}));
+  EXPECT_EQ(testing::ReadText(source / "notes/field book.txt"), "Экскурсия 1985\n");
+  EXPECT_EQ(testing::ReadText(source / "articles.csv"), "number,title\n") << "not written anew";
+  EXPECT_EQ(testing::ReadText(source / "resources/map.pgw"), map);
+  EXPECT_TRUE(fs::is_symlink(source / "book"));
+  EXPECT_EQ(fs::read_symlink(source / "book"), "notes/field book.txt");
+  EXPECT_EQ(fs::status(source).permissions(),
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(Tree(root).count(".source.part"), 0u) << "nothing left beside";
 }
 
 // 10 000 records of one species spread over the map and two centuries: the 50 kept cover every

@@ -7,8 +7,11 @@
 
 #include "platform/cp866.h"
 #include "tests/trickle_source.h"
+#include "toolkit/dwc/dates.h"
+#include "toolkit/dwc/fields.h"
+#include "toolkit/dwc/names.h"
+#include "toolkit/dwc/place_lines.h"
 #include "toolkit/dwc/rows.h"
-#include "toolkit/dwc/terms.h"
 #include "toolkit/import/fit.h"
 
 namespace kvelan::tools {

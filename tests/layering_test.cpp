@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -93,14 +94,20 @@ Rules IncludeRules() {
 
 // Headers of the host's libraries and of POSIX, which only platform/ includes.
 bool HostHeader(const std::string& header) {
-  static const std::vector<std::string> prefixes = {
-      "SDL", "png", "cups/", "sys/", "arpa/", "netinet/", "X11/", "cairo", "fontconfig"};
+  static const std::vector<std::string> prefixes = {"SDL",        "png",       "cups/", "sys/",
+                                                    "arpa/",      "netinet/",  "X11/",  "cairo",
+                                                    "fontconfig", "emscripten"};
   static const std::set<std::string> names = {
-      "unistd.h", "fcntl.h", "dirent.h", "pthread.h", "poll.h",      "signal.h", "termios.h",
-      "dlfcn.h",  "spawn.h", "pwd.h",    "sched.h",   "semaphore.h", "iconv.h"};
+      "unistd.h",  "fcntl.h",    "dirent.h",   "pthread.h",  "poll.h",   "signal.h",
+      "termios.h", "dlfcn.h",    "spawn.h",    "pwd.h",      "sched.h",  "semaphore.h",
+      "iconv.h",   "windows.h",  "windowsx.h", "winspool.h", "wingdi.h", "winuser.h",
+      "winbase.h", "shellapi.h", "commdlg.h"};
   for (const std::string& prefix : prefixes)
     if (header.starts_with(prefix)) return true;
-  return names.contains(header);
+  std::string lower = header;  // Windows' file names are written in either case
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return names.contains(lower);
 }
 
 // tools/ holds one folder per tool and the single-file tools, toolkit/ one folder per concern
@@ -232,6 +239,8 @@ TEST(IncludeRules, NamesFileLineAndEdge) {
       {"tools/make-fonts/emit.cpp",
        "#include \"../../platform/host.h\"\n#include \"../../graphics/unit.h\"\n"},
       {"sandbox/try.cpp", "#include \"platform/host.h\"\n"},
+      {"platform/win32/host.cpp", "#include <windows.h>\n#include <winspool.h>\n"},
+      {"printing/spool.cpp", "#include <Windows.h>\n#include <winspool.h>\n"},
       {"toolkit/import/fit.h", "#include \"../source/text.h\"\n"},
       {"toolkit/source/text.h", "#include \"toolkit/import/fit.h\"\n#include \"ui/button.cpp\"\n"},
       {"toolkit/main.cpp", "#include \"toolkit/import/fit.h\"\n#include \"shell/entry.cpp\"\n"},
@@ -244,6 +253,8 @@ TEST(IncludeRules, NamesFileLineAndEdge) {
   std::sort(violations.begin(), violations.end());
   EXPECT_EQ(violations, (std::vector<std::string>{
                             "catalogue/reader.cpp:3: catalogue -> graphics (\"graphics/unit.h\")",
+                            "printing/spool.cpp:1: <Windows.h> outside platform/",
+                            "printing/spool.cpp:2: <winspool.h> outside platform/",
                             "sandbox/try.cpp:1: folder sandbox has no row in the table",
                             "shell/entry.cpp:1: \"missing.h\" is not in the source tree",
                             "shell/entry.cpp:2: \"../../outside.h\" is not in the source tree",

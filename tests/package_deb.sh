@@ -15,6 +15,7 @@ deb=$(ls "$work"/kvelan_*.deb) || fail "no package made"
 # --- the files -----------------------------------------------------------------------------------
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort >"$work/files.txt"
 expected=(/usr/bin/kvelan /usr/bin/kvelan-b /usr/bin/kvelan-build /usr/bin/kvelan-open
+  /usr/lib/kvelan/modules/kvelan-pictures.so
   /usr/share/applications/kvelan.desktop
   /usr/share/doc/kvelan/README.md /usr/share/doc/kvelan/copyright /usr/share/doc/kvelan/changelog.gz
   /usr/share/man/man1/kvelan.1.gz /usr/share/man/man1/kvelan-b.1.gz
@@ -36,6 +37,16 @@ dpkg-deb -x "$deb" "$work/root"
 for program in kvelan kvelan-b kvelan-build; do
   file -b "$work/root/usr/bin/$program" | grep -q "ELF.*, stripped" || fail "$program is not a stripped program"
 done
+file -b "$work/root/usr/lib/kvelan/modules/kvelan-pictures.so" | grep -q "ELF.*shared object.*, stripped" ||
+  fail "the picture converter is not a stripped shared object"
+[ "$(stat -c %a "$work/root/usr/lib/kvelan/modules/kvelan-pictures.so")" = 644 ] ||
+  fail "the picture converter's mode is $(stat -c %a "$work/root/usr/lib/kvelan/modules/kvelan-pictures.so")"
+# The packaged toolkit finds its converter where the package puts it: a photograph converts.
+"$work/root/usr/bin/kvelan-build" --extract "$build/data" "$work/source" >/dev/null
+rm "$work/source/species/1/picture.png"
+convert -size 600x800 gradient:'#2050c0-#e0c040' "$work/source/species/1/picture.jpg"
+"$work/root/usr/bin/kvelan-build" "$work/source" "$work/data" >"$work/build.txt" 2>&1 ||
+  fail "the packaged kvelan-build cannot convert a photograph: $(tail -2 "$work/build.txt")"
 for page in kvelan kvelan-build kvelan-b kvelan-open; do
   warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "manual page $page: $warnings"
@@ -48,9 +59,9 @@ entry="$work/root/usr/share/applications/kvelan.desktop"
 desktop-file-validate "$entry" >"$work/validate.txt" || fail "desktop entry: $(cat "$work/validate.txt")"
 grep -qx "Exec=/usr/bin/kvelan-open" "$entry" || fail "desktop entry: $(grep Exec "$entry")"
 
-# --- the dependencies: the runtime libraries the programs link, and the font ---------------------
+# --- the dependencies: the runtime libraries the programs and the converter link, and the font ---
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libsdl2-2.0-0 libcups2 libpng16-16 fonts-dejavu-core; do
+for package in libc6 libsdl2-2.0-0 libcups2 libpng16-16 libvips42 fonts-dejavu-core; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends has no $package: $depends"
 done
 ! grep -Eq -- "-dev|gtest|gmock|benchmark|cmake" <<<"$depends" || fail "Depends has build packages: $depends"

@@ -16,8 +16,10 @@
 
 #include "platform/cp866.h"
 #include "platform/png.h"
+#include "platform/text.h"
 #include "printing/pdf_pages.h"
 #include "printing/print_runs.h"
+#include "tests/card_test_support.h"
 #include "tests/printing_fixture.h"
 #include "tests/test_support.h"
 
@@ -27,6 +29,7 @@ namespace {
 using testing::Picture;
 
 constexpr int kRasterDpi = 150;  // a picture pixel is 2 x 2 raster pixels there
+constexpr double kFooterTop = kPdfPageHeight - 45;
 
 // --- Reading the PDF back -----------------------------------------------------------------------
 
@@ -137,6 +140,15 @@ std::size_t Count(const std::string& text, std::string_view what) {
   return n;
 }
 
+// The lines of a page as pdftotext reads them, without the empty ones and the footer's two.
+std::vector<std::string> BodyLines(const std::string& page, std::string_view name) {
+  std::vector<std::string> lines;
+  std::istringstream text(page);
+  for (std::string line; std::getline(text, line);)
+    if (!line.empty() && line != name && !line.starts_with("Стр. ")) lines.push_back(line);
+  return lines;
+}
+
 // --- The species and the article ----------------------------------------------------------------
 
 // A picture of sixteen 20 x 25 squares in the colours 0..15 along its top on light blue; an icon
@@ -148,6 +160,7 @@ constexpr uint32_t kLightBlue = 0x5555FF, kLightRed = 0xFF5555;
 class PdfPrint : public ::testing::Test {
  protected:
   void SetUp() override {
+    species_ = {};
     picture_.Fill(kPictureGround);
     for (int c = 0; c < 16; ++c)
       for (int y = 0; y < 25; ++y)
@@ -356,6 +369,127 @@ TEST_F(PdfPrint, WidestLinesStayInsideTheMargins) {
   EXPECT_GT(right, kPdfPageWidth - 100) << "the lines fill the width";
 }
 
+// An information line prints whole, on one row where it fits beside the icon, else wrapped at
+// its blanks (a word wider than the room at its characters) with the further rows under its
+// first word; every row inside the right margin, the lines after it below its last row, and all
+// seven beside the icon however long they are.
+TEST_F(PdfPrint, InformationLinesWholeInsideTheMargin) {
+  const std::string category("   Биологический контроль (Охр.Раст.Ларм.Обл.)"_cp);
+  std::string words = "   ";
+  for (int i = 1; i <= 12; ++i) words += std::string("слово"_cp) + std::to_string(i) + " ";
+  const std::string longWord = "   " + std::string(60, static_cast<char>("Ш"_cp[0]));
+  struct Case {
+    const char* what;
+    std::string line;  // the fifth line, or all seven
+    bool allSeven;
+    int rows;  // of the fifth line
+  };
+  const Case cases[] = {
+      {"the longest category", category, false, 1},
+      {"twelve words", words, false, 2},
+      {"one word wider than the room", longWord, false, 3},
+      {"seven lines of twelve words", words, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InformationLines lines = species_.informationLines;
+    for (std::size_t t = 0; t < lines.size(); ++t)
+      if (t == 4 || c.allSeven) lines[t] = c.line;
+    species_.informationLines = lines;
+    const std::string pdf = PrintSpecies({false, true, true, false});
+    const std::vector<Word> words = FirstPageWords(pdf);
+    const std::string line = Utf8FromCp866(StripTrailingBlanks(c.line.substr(3)));
+    // The words from the line's first, in order, as many characters as the line has.
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [&line](const Word& w) { return line.starts_with(w.text); });
+    ASSERT_NE(first, words.end());
+    std::string read;
+    std::vector<double> rows;
+    double right = 0;
+    for (auto w = first; w != words.end() && read.size() < line.size(); ++w) {
+      if (!read.empty() && line[read.size()] == ' ') read += ' ';
+      read += w->text;
+      if (rows.empty() || w->yMin > rows.back() + 1) {
+        rows.push_back(w->yMin);
+        EXPECT_NEAR(w->xMin, first->xMin, 0.5) << "each row under the first word: " << w->text;
+      }
+      right = std::max(right, w->xMax);
+    }
+    EXPECT_EQ(read, line) << "the line whole";
+    EXPECT_EQ(static_cast<int>(rows.size()), c.rows);
+    EXPECT_LE(right, kPdfPageWidth - 56) << "inside the right margin";
+    for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_GT(rows[r], rows[r - 1] + 8);
+    const auto body =
+        std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "Строка"; });
+    ASSERT_NE(body, words.end());
+    // The description's lines are shorter than the room left of the lines; the footer is lower.
+    for (const Word& w : words)
+      if (w.xMin > first->xMin - 1 && w.yMax < kFooterTop) {
+        EXPECT_LT(w.yMax, body->yMin) << "beside the icon, above the description: " << w.text;
+      }
+  }
+}
+
+// A heading at the foot of a page goes to the next page with the line after it; so do two
+// headings in a row. A heading is a line in a colour of its own between the lines around it, or
+// one ending with a colon; a line in a new colour that the next line keeps, or with a blank line
+// or the end after it, is not one.
+TEST_F(PdfPrint, HeadingKeptWithTheLineAfterIt) {
+  PdfPages plain;
+  plain.LayOutSpecies({false, false, true, false}, species_);
+  std::size_t last = 0;  // the last description line of the first page
+  for (const PdfItem& item : plain.Items())
+    if (item.kind == PdfItem::Kind::TextLine && item.page == 1) last = item.index;
+  ASSERT_GT(last, 3u);
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::size_t, uint8_t>> colours;  // lines in another colour than 0
+    std::vector<std::size_t> colons;                       // lines ending with a colon
+    std::vector<std::size_t> blanks;                       // blank lines
+    std::size_t lastShown, firstShown;  // the first page's last line, the second's first
+  };
+  const Case cases[] = {
+      {"a heading in a colour of its own", {{last, 1}}, {}, {}, last - 1, last},
+      {"a heading ending with a colon", {}, {last}, {}, last - 1, last},
+      {"two headings", {{last - 1, 1}, {last, 4}}, {}, {}, last - 2, last - 1},
+      {"a heading after a blank line", {{last, 1}}, {}, {last - 1}, last - 2, last},
+      {"a heading after a blank line of its colour",
+       {{last - 1, 1}, {last, 1}},
+       {},
+       {last - 1},
+       last - 2,
+       last},
+      {"a paragraph in a colour of its own", {{last, 1}, {last + 1, 1}}, {}, {}, last, last + 1},
+      {"a colon before a blank line", {}, {last}, {last + 1}, last, last + 2},
+  };
+  // Line i's text, and not the start of another's ("Строка описания 4" of "... 45").
+  const auto shows = [](const std::string& shown, std::size_t i) {
+    const std::string text = "Строка описания " + std::to_string(i + 1);
+    return shown.starts_with(text) &&
+           (shown.size() == text.size() ||
+            !std::isdigit(static_cast<unsigned char>(shown[text.size()])));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (auto [line, colour] : c.colours) species_.descriptionColours[line] = colour;
+    for (std::size_t line : c.colons) {
+      description_[line] = StripTrailingBlanks(description_[line]) + ":";
+      species_.descriptionLines[line] = description_[line];
+    }
+    for (std::size_t line : c.blanks) species_.descriptionLines[line] = std::string_view();
+    const std::vector<std::string> pages = PageTexts(PrintSpecies({false, false, true, false}));
+    ASSERT_GE(pages.size(), 2u);
+    const std::vector<std::string> first = BodyLines(pages[0], "Alba minor");
+    const std::vector<std::string> second = BodyLines(pages[1], "Alba minor");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_TRUE(shows(first.back(), c.lastShown)) << first.back();
+    EXPECT_TRUE(shows(second.front(), c.firstShown)) << second.front();
+  }
+}
+
 // The longest article: its title, all 300 lines in order, the footer with the title.
 TEST_F(PdfPrint, LongestArticle) {
   ArticlePrintData article;
@@ -395,6 +529,48 @@ TEST_F(PdfPrint, FileNames) {
   EXPECT_EQ(FreePdfName("Alba"), "Alba-2.pdf");
   std::filesystem::create_directory("Alba-2.pdf");  // a folder takes the name as well
   EXPECT_EQ(FreePdfName("Alba"), "Alba-3.pdf");
+}
+
+// --- The sample's card through the print dialog --------------------------------------------------
+
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+// Kvelania intermedia with all four modules as a user prints it: every information line whole
+// (the protection category is longer than the raw printers' 40 columns), the page's words inside
+// its margins, and no page ending with a heading of the description or a label's first line.
+TEST(SampleCardPdf, InformationWholeAndNoHeadingAtAPageFoot) {
+  using card::testing::kButtonRow;
+  using card::testing::kPrintX;
+  card::testing::CardDriver driver;
+  driver.UseSampleData();
+  driver.Click(kPrintX, kButtonRow);
+  driver.Click(245, 159);  // "Рисунок"
+  driver.Click(245, 219);  // "Гербарные этикетки"
+  driver.Click(319, 300);  // "Лазерный"
+  driver.Click(319, 300);  // "PDF"
+  driver.Click(264, 339);  // "Начать"
+  driver.Key(27);
+  ASSERT_EQ(driver.Open(card::testing::CardDriver::SampleSpecies(9)).code, 0);
+
+  const std::vector<std::string> pages = PageTexts("Kvelania-intermedia.pdf");
+  ASSERT_GE(pages.size(), 2u) << "the picture, the information, the description, the labels";
+  const std::string first = OneLine(pages[0]);
+  for (const char* text : {"Квелания промежуточная", "Kvelania intermedia",
+                           "Биологический контроль (Охр.Раст.Ларм.Обл.)", "Не имеет"})
+    EXPECT_NE(first.find(text), std::string::npos) << text;
+  double right = 0;
+  for (const Word& w : FirstPageWords("Kvelania-intermedia.pdf")) right = std::max(right, w.xMax);
+  EXPECT_LE(right, kPdfPageWidth - 56) << "inside the right margin";
+
+  for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
+    const std::vector<std::string> body = BodyLines(pages[p], "Kvelania intermedia");
+    ASSERT_FALSE(body.empty()) << "page " << p + 1;
+    EXPECT_FALSE(body.back().ends_with(":")) << "page " << p + 1 << " ends with " << body.back();
+    EXPECT_FALSE(body.back().starts_with("Этикетка #")) << "page " << p + 1;
+  }
 }
 
 }  // namespace

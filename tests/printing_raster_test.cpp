@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "printing/print_buffer.h"
 #include "printing/raster.h"
 #include "tests/printing_fixture.h"
@@ -241,6 +243,21 @@ TEST_F(PrintRaster, IconLaserBelowThePictureOnlyWithIt) {
     EXPECT_EQ(Compose([&] { RasterIconLaser(icon.Block(), kLines, withPicture); }),
               IconLaserStream(rows, kLines, withPicture));
   }
+}
+
+// The raw printers have 40 columns beside the icon: a longer line, as the card hands the longest
+// protection category, prints its first 40 characters on both.
+TEST_F(PrintRaster, InformationLinesCutToFortyColumns) {
+  const std::string whole("   Биологический контроль (Охр.Раст.Ларм.Обл.)"_cp);
+  InformationLines lines = kLines, cut = kLines;
+  lines[4] = whole;
+  cut[4] = std::string_view(whole).substr(0, 40);
+  ASSERT_EQ(cut[4], "   Биологический контроль (Охр.Раст.Ларм"_cp);
+  const Picture icon = Picture::SpeciesIcon();
+  EXPECT_EQ(Compose([&] { RasterIconDotMatrix(icon.Block(), lines); }),
+            IconMatrixStream(WhitePasses(22, 144), cut));
+  EXPECT_EQ(Compose([&] { RasterIconLaser(icon.Block(), lines, false); }),
+            IconLaserStream(WhiteRows(175, 36), cut, false));
 }
 
 // The planes lie as far apart as the block's header says; lines beyond the block, or beyond the

@@ -2,17 +2,16 @@
 // --help` lists them.
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "toolkit/atlas/atlas.h"
+#include "toolkit/commands/atlas.h"
 #include "toolkit/commands/build.h"
+#include "toolkit/commands/extract.h"
+#include "toolkit/commands/preview.h"
 #include "toolkit/export/archive.h"
-#include "toolkit/georef/georef.h"
 #include "toolkit/import/import.h"
-#include "toolkit/source/text.h"
 
 namespace {
 
@@ -69,43 +68,17 @@ int ImportDarwinCore(const Arguments& a) {
   return Finish(errors);
 }
 
-// The map's georeference from --world FILE [--prj FILE]: a world file of the 416 x 310 map as
-// the data files hold it, and its coordinate system (WGS 84 degrees without one).
-std::unique_ptr<kvelan::tools::Georeference> ReadGeoreference(const std::string& world,
-                                                              const std::string& prj,
-                                                              std::string& error) {
-  std::string text, crs;
-  kvelan::tools::WorldFile file;
-  if (!kvelan::tools::ReadTextFile(world, text)) error = world + ": the file cannot be read";
-  else if (!prj.empty() && !kvelan::tools::ReadTextFile(prj, crs))
-    error = prj + ": the file cannot be read";
-  else if (kvelan::tools::ParseWorldFile(text, world, file, error))
-    return kvelan::tools::Georeference::Make(file, crs, prj, error);
-  return nullptr;
-}
-
 int Atlas(const Arguments& a) {
-  std::string world, prj;
+  kvelan::tools::AtlasOptions options;
   for (std::size_t i = 2; i < a.size(); i += 2) {
     if (i + 1 == a.size() || (a[i] != "--world" && a[i] != "--prj"))
       return Finish({"kvelan-build --atlas: " + a[i] + ": --world FILE or --prj FILE expected"});
-    (a[i] == "--world" ? world : prj) = a[i + 1];
+    (a[i] == "--world" ? options.world : options.prj) = a[i + 1];
   }
-  if (!prj.empty() && world.empty())
+  if (!options.prj.empty() && options.world.empty())
     return Finish({"kvelan-build --atlas: --prj needs the world file given with --world"});
-  std::string error;
-  std::unique_ptr<kvelan::tools::Georeference> georeference;
-  if (!world.empty() && !(georeference = ReadGeoreference(world, prj, error)))
-    return Finish({error});
-  kvelan::tools::atlas::PixelDegrees degrees;
-  if (georeference)
-    degrees = [&](int x, int y) -> std::optional<kvelan::tools::atlas::Position> {
-      double latitude = 0, longitude = 0;
-      if (!georeference->DegreesOf(x, y, latitude, longitude)) return std::nullopt;
-      return kvelan::tools::atlas::Position{latitude, longitude};
-    };
   std::string report;
-  const auto errors = kvelan::tools::atlas::WriteAtlas(a[0], a[1], report, degrees);
+  const auto errors = kvelan::tools::AtlasCommand(a[0], a[1], options, report);
   if (errors.empty()) std::cout << report << "\n";
   return Finish(errors);
 }

@@ -1,5 +1,5 @@
 // kvelan-drive: runs the whole program on the headless platform from a script, in a directory
-// of data files, and writes the snapshots, the console lines and the exit code.
+// of data files, and writes the snapshots, the console lines, the exit code and the print jobs.
 //
 //   kvelan-drive [--pause MS] SCRIPT DATA_DIR OUT_DIR
 //
@@ -9,6 +9,8 @@
 //   wait MS (delay before the next step) | snapshot NAME (OUT_DIR/NAME.png) | quit
 //   probe mouse 0|1 | probe display 0|1 | probe memory BYTES | probe disk BYTES
 //   printer system (the jobs go to the system's default print queue instead of being recorded)
+//
+// Each print job the program sent is written as OUT_DIR/job-N.prn (printer bytes) or job-N.pdf.
 //
 // Each step is one event: click is a move, a press and a release; hold the same with MS before
 // the release. The program sees every event on its own and in order, however soon the next one
@@ -150,5 +152,13 @@ int main(int argc, char** argv) {
     std::cout << text << "\n";
   }
   std::ofstream(out / "exit-code") << code << "\n";
+  const auto& jobs = platform.PrintedJobs();
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const bool pdf = platform.PrintedFormats()[i] == kvelan::platform::PrinterFormat::Pdf;
+    std::ofstream job(out / ("job-" + std::to_string(i + 1) + (pdf ? ".pdf" : ".prn")),
+                      std::ios::binary);
+    job.write(reinterpret_cast<const char*>(jobs[i].data()),
+              static_cast<std::streamsize>(jobs[i].size()));
+  }
   return code;
 }

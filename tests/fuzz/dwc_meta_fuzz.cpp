@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "toolkit/dwc/archive.h"
+#include "toolkit/dwc/meta.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

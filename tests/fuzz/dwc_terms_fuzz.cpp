@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "toolkit/dwc/terms.h"
+#include "toolkit/dwc/dates.h"
+#include "toolkit/dwc/fields.h"
+#include "toolkit/dwc/names.h"
+#include "toolkit/dwc/place_lines.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;

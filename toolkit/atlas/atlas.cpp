@@ -4,6 +4,7 @@
 
 #include "toolkit/atlas/pages.h"
 #include "toolkit/datafiles/datafiles.h"
+#include "toolkit/datafiles/files.h"
 #include "toolkit/source/staging.h"
 
 namespace kvelan::tools::atlas {

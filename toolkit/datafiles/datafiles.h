@@ -22,9 +22,6 @@ inline const std::string kPictureTail = " " + std::string(catalogue::kOpenTag) +
 
 using DataFiles = std::array<std::vector<uint8_t>, kDataFileCount>;
 
-// Reads the nine files of a folder; one line per file that cannot be read.
-std::vector<std::string> ReadDataFiles(const std::filesystem::path& data, DataFiles& files);
-
 // Blocks are laid out in catalogue and article order. Fails, with one line per picture, when a
 // picture packs to more bytes than its size field or its reader allows.
 bool EncodeDataFiles(const Dataset& dataset, DataFiles& files, std::vector<std::string>& errors);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/dwc/meta.h"
 #include "toolkit/dwc/rows.h"
 
 namespace kvelan::tools {
@@ -19,33 +20,6 @@ inline constexpr uint64_t kEntryBytes = 16ull << 30, kTotalBytes = 64ull << 30;
 inline constexpr uint64_t kRatio = 100, kRatioFreeBytes = 64ull << 20;
 inline constexpr uint64_t kDescriptorBytes = 4 << 20;  // meta.xml, eml.xml
 }  // namespace zip_limits
-
-// One column of a data file: its term (the last part of the term's URI) with the index of its
-// column, or -1 with the default value that every row has.
-struct DwcField {
-  std::string term;
-  int index = -1;
-  std::string value;
-};
-
-// One data file of the archive: the core or an extension.
-struct DwcTable {
-  std::string rowType;  // the last part of its URI: "Occurrence", "Taxon", "VernacularName"
-  std::string location;
-  RowFormat format;
-  int headerLines = 0;
-  int idIndex = -1;  // the id of the core, the coreid of an extension
-  std::vector<DwcField> fields;
-};
-
-// Parses meta.xml; false with "NAME:LINE: message" in error. The XML may declare no entities.
-bool ParseMetaXml(std::string_view text, const std::string& name, DwcTable& core,
-                  std::vector<DwcTable>& extensions, std::string& error);
-
-// A plain table's columns from its header line: tab-separated and never quoted, or semicolon or
-// comma separated and quoted as spreadsheets do.
-bool TableFromHeader(std::string_view firstLine, const std::string& name, DwcTable& table,
-                     std::string& error);
 
 class DwcSource {
  public:

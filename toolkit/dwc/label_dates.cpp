@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "toolkit/dwc/fields.h"
+
 namespace kvelan::tools {
 
 namespace {
@@ -43,12 +45,6 @@ int DaysIn(int month, int year) {
 }
 
 std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // "1985-1986"
 bool YearSpan(std::string_view text, FindDate& date) {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "toolkit/dwc/terms.h"
+#include "toolkit/dwc/dates.h"
 
 namespace kvelan::tools {
 

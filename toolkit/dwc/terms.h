@@ -1,5 +1,4 @@
-// Darwin Core terms turned into the fields of a find: the canonical name of a record, the date
-// in the program's forms, the place lines, and texts cut to their widths in code page 866.
+// The Darwin Core terms the import reads, and where a table holds each of them.
 #pragma once
 
 #include <array>
@@ -8,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/dwc/archive.h"
+#include "toolkit/dwc/meta.h"
 
 namespace kvelan::tools {
 
@@ -64,40 +63,5 @@ class TermColumns {
   std::array<std::string, kTermCount> values_;
   int highest_ = -1;
 };
-
-// A date as the program writes it: "12.05.1985", "05.1985", "1985" or "1985-1986".
-struct FindDate {
-  std::string text;
-  int firstYear = 0, lastYear = 0;  // 0 when there is no date
-};
-
-// eventDate in ISO 8601: a date, a year and month, a year, any of them with a time, or an
-// interval of two ("1985-05-12/1985-05-20", "1985/1986", "1985-05-12/20"); false otherwise.
-bool ParseIsoDate(std::string_view text, FindDate& date);
-// year, month and day as separate terms; false when the year is not a year.
-bool DateFromParts(std::string_view year, std::string_view month, std::string_view day,
-                   FindDate& date);
-// The last four digits in a row that a date holds, as the program reads a find's year; or 0.
-int YearOfDateText(std::string_view text);
-
-// A record's scientificName without its authorship: the text before the authorship when the
-// name ends with it, else the genus, the epithet and an infraspecific rank and epithet.
-std::string CanonicalName(std::string_view scientificName, std::string_view authorship);
-// The same parsed from the name alone.
-std::string ParsedName(std::string_view scientificName);
-
-// The place lines a record's dynamicProperties gives verbatim: a JSON object with "placeLines",
-// an array of at most three strings. False for anything else.
-bool PlaceLinesOf(std::string_view json, std::vector<std::string>& lines);
-
-// UTF-8 to code page 866 for the screen: a letter with a mark becomes its bare letter, typographic
-// punctuation its ASCII form, other characters "?" (counted in replaced); malformed bytes too
-// (counted in malformed). Control characters become spaces.
-std::string Cp866Text(std::string_view utf8, int& replaced, int& malformed);
-// Cuts a code page 866 text to width characters; counts a cut in cuts.
-std::string Cut(std::string text, std::size_t width, int& cuts);
-// Code page 866 text wrapped at spaces into at most count lines of width; the rest is cut.
-std::vector<std::string> Wrap(std::string_view text, std::size_t width, std::size_t count,
-                              bool& cut);
 
 }  // namespace kvelan::tools

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "toolkit/datafiles/dataset.h"
+#include "toolkit/datafiles/files.h"
 #include "toolkit/source/text.h"
 
 namespace kvelan::tools {

@@ -2,6 +2,7 @@
 
 #include "platform/png.h"
 #include "toolkit/datafiles/dataset.h"
+#include "toolkit/datafiles/files.h"
 #include "toolkit/source/text.h"
 
 namespace kvelan::tools {

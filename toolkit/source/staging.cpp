@@ -63,6 +63,60 @@ bool StagedFolder::CommitReplacing(std::string& error) {
   return true;
 }
 
+namespace {
+
+// Each entry of the folder, until `visit` refuses one (false) or the folder cannot be read (ec).
+template <typename Visit>
+bool EachEntry(const fs::path& folder, std::error_code& ec, Visit visit) {
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (!visit(it->path())) return false;
+  return true;
+}
+
+// A second name for the file, or else a copy of it.
+void Linked(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  fs::create_hard_link(from, to, ec);
+  if (!ec) return;
+  ec.clear();
+  fs::copy_file(from, to, ec);
+}
+
+bool TakenIn(const fs::path& from, const fs::path& to, std::string& error) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(from, ec);
+  if (!ec && fs::is_symlink(status)) {
+    fs::copy_symlink(from, to, ec);
+  } else if (!ec && fs::is_directory(status)) {
+    fs::create_directory(to, ec);
+    if (!ec && !EachEntry(from, ec, [&](const fs::path& entry) {
+          return TakenIn(entry, to / entry.filename(), error);
+        }))
+      return false;
+    if (!ec) fs::permissions(to, status.permissions(), ec);
+  } else if (!ec) {
+    Linked(from, to, ec);
+  }
+  if (!ec) return true;
+  error = from.string() + ": cannot be kept (" + ec.message() + ")";
+  return false;
+}
+
+}  // namespace
+
+bool StagedFolder::TakeIn(const fs::path& earlier, const std::set<std::string>& except,
+                          std::string& error) {
+  std::error_code ec;
+  if (!EachEntry(earlier, ec, [&](const fs::path& entry) {
+        return except.contains(entry.filename().string()) ||
+               TakenIn(entry, staging_ / entry.filename(), error);
+      }))
+    return false;
+  if (!ec) fs::permissions(staging_, fs::status(earlier, ec).permissions(), ec);
+  if (!ec) return true;
+  error = earlier.string() + ": cannot be read (" + ec.message() + ")";
+  return false;
+}
+
 std::string StagedFolder::Shown(const std::string& message) const {
   std::string shown = message;
   const std::string from = staging_.string(), to = target_.string();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace kvelan::tools {
@@ -23,6 +24,12 @@ class StagedFolder {
   // The same over a target that holds an earlier folder, which goes once the new one has its
   // name: the two swap names in one step, so that a reader (or a kill) sees one or the other.
   bool CommitReplacing(std::string& error);
+  // What an earlier folder holds but the entries named in `except`, into the hidden folder, which
+  // is to replace it: each file under a second name (a copy where the file system has none), each
+  // folder made anew around its entries, each symbolic link as it is; the hidden folder takes the
+  // earlier folder's permissions. False with error when an entry cannot be taken in.
+  bool TakeIn(const std::filesystem::path& earlier, const std::set<std::string>& except,
+              std::string& error);
   // A message about a file of the hidden folder, told with the name it is meant to have.
   std::string Shown(const std::string& message) const;
 

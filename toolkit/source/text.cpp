@@ -195,26 +195,6 @@ std::string Shown(std::string_view text, std::size_t most) {
   return shown;
 }
 
-bool ReadTextFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
-}
-
-bool WriteTextFile(const std::filesystem::path& path, std::string_view text, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (out) return true;
-  error = path.string() + ": the file cannot be written";
-  return false;
-}
-
 bool ParseNumber(std::string_view text, int lo, int hi, int& value) {
   if (text.empty() || text.size() > 6) return false;
   value = 0;

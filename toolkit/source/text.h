@@ -57,11 +57,6 @@ bool ConvertText(std::string_view utf8, int capacity, const std::string& what, s
 // UTF-8 shown as "?", and at most `most` characters, the rest as "...".
 std::string Shown(std::string_view text, std::size_t most = 80);
 
-// The whole file; false when it does not open or cannot be read.
-bool ReadTextFile(const std::filesystem::path& path, std::string& text);
-// Writes the whole text to the file, making its folder; false with error naming the file.
-bool WriteTextFile(const std::filesystem::path& path, std::string_view text, std::string& error);
-
 // A whole number lo..hi written in plain digits.
 bool ParseNumber(std::string_view text, int lo, int hi, int& value);
 

@@ -1,0 +1,115 @@
+// The printer "PRN" on Windows: the default printer, or the one the PRINTER variable names, one
+// RAW job through the spooler from open to close, so the bytes reach the printer unchanged.
+#include <windows.h>
+#include <winspool.h>
+#undef OpenPrinter  // the sink's own names, not the spooler's A/W pair
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/platform.h"
+#include "platform/win32/printers.h"
+#include "platform/win32/wide.h"
+
+namespace kvelan::platform {
+namespace {
+
+class SpoolerJob {
+ public:
+  SpoolerJob() = default;
+  SpoolerJob(const SpoolerJob&) = delete;
+  SpoolerJob& operator=(const SpoolerJob&) = delete;
+  ~SpoolerJob() { Abandon(); }
+
+  bool Open(std::string_view title, PrinterFormat format) {
+    Abandon();
+    if (format != PrinterFormat::Raw) return false;  // the PDF pages go through GDI instead
+    std::wstring printer = ChosenPrinter();
+    if (printer.empty() || !::OpenPrinterW(printer.data(), &printer_, nullptr)) return Fail();
+    std::wstring name = WideFromCp866(title);
+    wchar_t dataType[] = L"RAW";
+    DOC_INFO_1W document{name.data(), nullptr, dataType};
+    if (StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&document)) == 0) return Fail();
+    started_ = true;
+    return true;
+  }
+
+  bool Write(const uint8_t* bytes, std::size_t count) {
+    if (!started_) return false;
+    while (count > 0) {
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 20));
+      DWORD written = 0;
+      if (!::WritePrinter(printer_, const_cast<uint8_t*>(bytes), chunk, &written) ||
+          written != chunk)
+        return Fail();
+      bytes += chunk;
+      count -= chunk;
+    }
+    return true;
+  }
+
+  bool Close() {
+    if (!started_) return false;
+    started_ = false;
+    const bool ended = EndDocPrinter(printer_) != 0;
+    const bool closed = ::ClosePrinter(std::exchange(printer_, nullptr)) != 0;
+    return ended && closed;
+  }
+
+  // A job given up is deleted from the queue rather than printed in part.
+  void Abandon() {
+    if (started_) {
+      SetPrinterW(printer_, 0, nullptr, PRINTER_CONTROL_PURGE);
+      EndDocPrinter(printer_);
+    }
+    Release();
+  }
+
+ private:
+  bool Fail() {
+    Abandon();
+    return false;
+  }
+
+  void Release() {
+    if (printer_) ::ClosePrinter(printer_);
+    printer_ = nullptr;
+    started_ = false;
+  }
+
+  HANDLE printer_ = nullptr;
+  bool started_ = false;
+};
+
+SpoolerJob& SystemPrinter() {
+  static SpoolerJob job;
+  return job;
+}
+
+}  // namespace
+
+std::wstring ChosenPrinter() {
+  if (const wchar_t* named = _wgetenv(L"PRINTER"); named && *named) return named;
+  DWORD size = 0;
+  GetDefaultPrinterW(nullptr, &size);
+  if (size == 0) return {};
+  std::wstring name(size, L'\0');
+  if (!GetDefaultPrinterW(name.data(), &size)) return {};
+  name.resize(size > 0 ? size - 1 : 0);  // without the terminating zero
+  return name;
+}
+
+bool Platform::OpenPrinter(std::string_view jobTitle, PrinterFormat format) {
+  return SystemPrinter().Open(jobTitle, format);
+}
+bool Platform::WritePrinter(const uint8_t* bytes, std::size_t count) {
+  return SystemPrinter().Write(bytes, count);
+}
+bool Platform::ClosePrinter() { return SystemPrinter().Close(); }
+void Platform::AbandonPrinter() { SystemPrinter().Abandon(); }
+
+bool Platform::PrinterQueueExists() { return !ChosenPrinter().empty(); }
+
+}  // namespace kvelan::platform

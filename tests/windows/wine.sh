@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# The Windows build in Wine beside the Linux build, each in a private X server of the same size:
+# the zip holds the folder as it should, the programs import only Windows' own DLLs, and driven
+# by the same clicks and keys the two show the same screens pixel for pixel, leave with Esc as
+# Esc leaves, end with exit code 0 and the two lines, and print a card on the dot-matrix and
+# the laser printer into a private CUPS queue byte for byte alike; the Windows "PDF" type prints
+# its pages there as a job of its own and writes nothing into the folder.
+# Usage: wine.sh LINUX_BUILD_DIR kvelan-windows-x64.zip
+set -euo pipefail
+build=$(cd "${1:?Linux build directory}" && pwd)
+zip=$(realpath "${2:?the Windows zip}")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+chmod 0755 "$work"  # the print queue's backend runs as lp
+xvfb_pid=""
+app_pid=""
+cupsd_pid=""
+# Debian's wine64 package keeps its programs out of PATH.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -d "$WINEPREFIX" ] && timeout 10 "$wineserver" -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_cups_server
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${KVELAN_KEEP_FAILED:-}" ] && cp -r "$work" "$KVELAN_KEEP_FAILED"
+  exit 1
+}
+. "$here/../../scripts/xvfb.sh"
+. "$here/../../scripts/cups-server.sh"
+
+# --- the zip and the programs' imports --------------------------------------------------------
+data_files="ADT ADX DSC DTB ICN IMG LSF PNT RES"
+unzip -q "$zip" -d "$work/unzipped"
+expected=$(for f in kvelan.exe kvelan-b.exe README.txt $(printf 'KVELAN.%s ' $data_files); do
+  echo "Kvelan/$f"
+done | sort)
+[ "$(cd "$work/unzipped" && find . -type f | sed 's|^\./||' | sort)" = "$expected" ] ||
+  fail "the zip holds $(cd "$work/unzipped" && find . -type f | sort | tr '\n' ' ')"
+folder="$work/unzipped/Kvelan"
+for f in $data_files; do
+  cmp "$folder/KVELAN.$f" "$build/data/KVELAN.$f" || fail "KVELAN.$f is not the sample's"
+done
+for words in "Запуск" "Starting it" "Microsoft Print to PDF" "PRINTER" "Alt+Enter"; do
+  grep -q "$words" "$folder/README.txt" || fail "the README does not say \"$words\""
+done
+# Windows' own DLLs; the C and C++ runtimes and the thread library are linked in.
+windows_dlls="kernel32.dll user32.dll gdi32.dll winspool.drv msvcrt.dll advapi32.dll"
+for exe in kvelan.exe kvelan-b.exe; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$folder/$exe" | sed -n 's/^\tDLL Name: //p' |
+    tr 'A-Z' 'a-z')
+  [ -n "$imports" ] || fail "$exe: no imports found"
+  for dll in $imports; do
+    [[ " $windows_dlls " == *" $dll "* ]] || fail "$exe imports $dll"
+  done
+done
+
+# --- a print queue, a Wine prefix and a display --------------------------------------------------
+start_cups_server "$work/cups" || fail "cupsd did not start"
+mkdir -m 0777 "$work/jobs"
+job="$work/jobs/job.prn"
+add_capture_queue wineq "$job"
+lpadmin -d wineq
+timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+timeout 60 "$wineserver" -w
+# Each program has an X server of its own, as each would have a desktop: the window that an SDL
+# program gave the focus to leaves the focus nowhere when it goes.
+new_display() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+  start_xvfb 1024x768x24 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
+# --- driving a program ----------------------------------------------------------------------------
+# Coordinates are the program's own: the window's client area starts at (ox, oy) on the screen.
+ox=0
+oy=0
+shots=""
+find_window() {
+  for _ in $(seq 300); do
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Kvelan$' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      if [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ]; then
+        ox=$X
+        oy=$Y
+        return 0
+      fi
+    done
+    sleep 0.05
+  done
+  fail "$1: no window of 640 x 480"
+}
+move() { xdotool mousemove $((ox + $1)) $((oy + $2)); }
+click() {
+  move "$1" "$2"
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+screen() { /usr/bin/import -window root "$work/screen.png"; }
+# Without the time of writing, two crops of the same pixels are the same bytes.
+crop() {
+  /usr/bin/convert "$work/screen.png" -crop "640x480+$ox+$oy" +repage -strip \
+    -define png:exclude-chunks=date,time "$1"
+}
+pixel() {
+  /usr/bin/convert "$work/screen.png" -crop "1x1+$((ox + $1))+$((oy + $2))" -depth 8 txt:- |
+    grep -o '#[0-9A-F]\{6\}' | head -1
+}
+# Waits until every (x, y, colour) is on the screen, then until two screenshots are alike.
+snap() {  # name x y colour [x y colour ...]
+  local name=$1 ok
+  shift
+  for _ in $(seq 100); do
+    sleep 0.1
+    screen
+    ok=1
+    local args=("$@")
+    for ((i = 0; i < ${#args[@]}; i += 3)); do
+      [ "$(pixel "${args[i]}" "${args[i + 1]}")" = "${args[i + 2]}" ] || { ok=0; break; }
+    done
+    [ "$ok" = 1 ] && break
+  done
+  [ "$ok" = 1 ] || fail "$shots: $name did not come (pixel (${1}, ${2}) is $(pixel "$1" "$2"))"
+  crop "$shots/$name.png"
+  for _ in $(seq 30); do
+    sleep 0.15
+    screen
+    crop "$shots/$name.next.png"
+    cmp -s "$shots/$name.png" "$shots/$name.next.png" && { rm "$shots/$name.next.png"; return 0; }
+    mv "$shots/$name.next.png" "$shots/$name.png"
+  done
+  fail "$shots: $name does not hold still"
+}
+main_screen() { snap "$1" 574 300 "#FFFFFF" 320 26 "#000000" 390 419 "#000000"; }
+# "Начать" in the print dialog; the job once the queue has passed it on, kept as NAME.prn.
+print_job() {  # name
+  rm -f "$job" "$job.type"
+  click 264 339
+  for _ in $(seq 300); do
+    [ -f "$job.type" ] && [ -z "$(lpstat -o 2>/dev/null)" ] && break
+    sleep 0.1
+  done
+  [ -f "$job.type" ] || fail "$shots: $1: no job reached the queue"
+  mv "$job" "$shots/$1.prn"
+  mv "$job.type" "$shots/$1.type"
+  snap "$1-done" 197 242 "#FFFFFF"
+}
+open_print_dialog() { click 400 456 && snap "$1" 197 242 "#555555"; }
+
+# The same clicks and keys for both programs; the screens and jobs land in $shots.
+drive() {
+  main_screen main
+  click 400 90
+  snap card-information 300 30 "#555555" 300 34 "#AAAAAA"
+  click 212 456
+  snap card-picture 300 34 "#000000"
+  click 306 456
+  snap card-localities 300 33 "#000000" 100 200 "#FFFFFF"
+  move 300 200
+  xdotool key Escape
+  main_screen after-card
+  click 150 285
+  snap article 300 430 "#FFFFFF" 353 160 "#555555"
+  xdotool key Escape
+  main_screen after-article
+  click 150 445
+  snap map 81 200 "#FFFFFF" 300 53 "#000000" 87 380 "#000000"
+  move 150 100
+  xdotool mousedown 1
+  sleep 0.2
+  move 220 170
+  sleep 0.1
+  move 300 250
+  sleep 0.2
+  xdotool mouseup 1
+  snap territory 300 33 "#000000" 83 300 "#FFFFFF" 223 424 "#000000"
+  xdotool key Escape
+  snap map-again 100 33 "#555555" 540 200 "#FFFFFF"
+  xdotool key Escape
+  main_screen after-map
+  click 400 90
+  snap print-card 300 30 "#555555"
+  open_print_dialog print-dialog
+  print_job matrix
+  open_print_dialog print-dialog-again
+  click 319 300  # the laser printer
+  print_job laser
+  open_print_dialog print-dialog-pdf
+  click 319 300  # the PDF printer
+  print_job pdf
+  xdotool key Escape
+  main_screen after-print
+}
+
+# Esc on the main screen: exit code 0 and the two lines of a normal termination.
+expect_normal_end() {  # console-file what
+  local code
+  set +e
+  wait "$app_pid"
+  code=$?
+  set -e
+  app_pid=""
+  [ "$code" -eq 0 ] || fail "$2: exit code $code"
+  printf 'Квеланы Ларимовецкой Области:\n       Нормальное завершение...\n' |
+    diff -u - <(tr -d '\r' <"$1") || fail "$2: the console lines"
+}
+
+# --- Linux, then Windows -------------------------------------------------------------------------
+mkdir "$work/linux" "$work/linux-shots" "$work/windows-shots"
+cp "$build"/data/KVELAN.* "$work/linux/"
+new_display
+(cd "$work/linux" && exec timeout 300 "$build/kvelan" >"$work/linux.txt" 2>/dev/null) &
+app_pid=$!
+shots="$work/linux-shots"
+find_window Linux
+drive
+xdotool key Escape
+expect_normal_end "$work/linux.txt" Linux
+
+cp -r "$folder" "$work/windows"
+new_display
+(cd "$work/windows" && exec timeout 300 "$wine" kvelan.exe >"$work/windows.txt" 2>/dev/null) &
+app_pid=$!
+shots="$work/windows-shots"
+find_window Windows
+drive
+
+# Alt+Enter: the frame in the middle of the whole screen at the scale 1, and back.
+xdotool key alt+Return
+for _ in $(seq 100); do
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Kvelan$' | head -1)")"
+  [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] && break
+  sleep 0.05
+done
+[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "Alt+Enter: the window is $WIDTH x $HEIGHT"
+ox=$((X + 192)) oy=$((Y + 144))
+move 264 339  # where the pointer was on the main screen
+main_screen full-screen
+cmp -s "$work/windows-shots/full-screen.png" "$work/windows-shots/after-print.png" ||
+  fail "Alt+Enter: the full screen does not show the main screen"
+xdotool key alt+Return
+find_window "Alt+Enter again"
+xdotool key Escape
+expect_normal_end "$work/windows.txt" Windows
+
+# --- the same screens, the same jobs ---------------------------------------------------------------
+for png in "$work"/linux-shots/*.png; do
+  name=$(basename "$png" .png)
+  differing=$(/usr/bin/compare -metric AE "$png" "$work/windows-shots/$name.png" null: 2>&1) || true
+  [ "$differing" = 0 ] || fail "$name: $differing pixels differ between Linux and Windows"
+done
+for printer in matrix laser; do
+  cmp "$work/linux-shots/$printer.prn" "$work/windows-shots/$printer.prn" ||
+    fail "$printer: the Windows job differs from the Linux one"
+done
+cat "$work/windows/KVELAN.LSF" "$work/windows/PRNBUFF.\$\$\$" | cmp - "$work/windows-shots/laser.prn" ||
+  fail "laser: the Windows job is not the soft font and the buffer"
+# Wine's printer driver turns the GDI pages into PostScript: as many A4 pages as the PDF has.
+pdf=$(ls "$work"/linux/*.pdf)
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+ps="$work/windows-shots/pdf.prn"
+[ "$(cat "$work/windows-shots/pdf.type")" = application/postscript ] ||
+  fail "pdf: the job came as $(cat "$work/windows-shots/pdf.type")"
+grep -a -q -x "%%Pages: $pages" "$ps" || fail "pdf: the job has not the $pages pages of $(basename "$pdf")"
+grep -a -q '^%%BeginFeature: \*PageSize A4' "$ps" || fail "pdf: the job is not on A4"
+extra=$(cd "$work/windows" && ls | grep -v -x -e kvelan.exe -e kvelan-b.exe -e README.txt \
+  -e 'KVELAN\....' -e 'PRNBUFF\.\$\$\$' || true)
+[ -z "$extra" ] || fail "Windows wrote into the folder: $extra"
+echo "wine: ok"

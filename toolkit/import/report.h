@@ -1,0 +1,64 @@
+// What an import did, gathered as it goes: the records read, used and written, those set aside
+// by reason with the first of each, and the texts it had to change; and that record as the
+// report the curator reads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kvelan::tools {
+
+// Why a record is set aside, in the order the report lists them.
+enum Reason {
+  kNoCoordinates,
+  kNotNumbers,
+  kOutside,
+  kUnknownDatum,
+  kNotSpecimen,
+  kNoName,
+  kNotInCatalogue,
+  kReasons
+};
+
+struct Tally {
+  uint64_t count = 0;
+  std::string first;  // "FILE:LINE: detail" of the first one
+  void Add(const std::string& file, int64_t line, const std::string& detail) {
+    if (count++ == 0) first = file + ":" + std::to_string(line) + ": " + detail;
+  }
+};
+
+// Bounds on what is kept while reading, whatever the input holds.
+constexpr std::size_t kTrackedNames = 2000;     // names with candidates, for a new catalogue
+constexpr std::size_t kCountedNames = 100000;   // names whose records are counted
+constexpr std::size_t kExtensionRows = 200000;  // taxa and Russian names kept from extensions
+
+struct ImportReport {
+  uint64_t read = 0, used = 0, written = 0;
+  uint64_t overTracked = 0;     // records of names beyond the first kTrackedNames
+  uint64_t leftOutSpecies = 0;  // records of the species a new catalogue leaves out
+  Tally setAside[kReasons], badDates, malformedUtf8;
+  int replaced = 0, cuts = 0;  // characters code page 866 lacks; fields cut to their width
+  std::unordered_map<std::string, uint64_t> unmatched;  // records by the name left out
+
+  // Counts a record of a name that is left out, as far as names are counted.
+  void Unmatched(const std::string& name) {
+    if (unmatched.size() < kCountedNames || unmatched.contains(name)) ++unmatched[name];
+  }
+};
+
+// One species of the catalogue as the fitting left it: its usable records and how many it keeps.
+struct SpeciesShare {
+  std::string latin;  // UTF-8
+  uint64_t usable = 0;
+  int quota = 0;
+};
+
+// The report's text, one line a count; newCatalogue when the import made the catalogue, with
+// its synonyms.
+std::string ReportText(const ImportReport& report, const std::vector<SpeciesShare>& species,
+                       bool newCatalogue, std::size_t synonyms);
+
+}  // namespace kvelan::tools

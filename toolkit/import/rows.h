@@ -1,0 +1,61 @@
+// The rows of one table of a download as the import takes them: past the table's header lines,
+// each checked to reach every column the table names, with progress shown on long inputs.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/dwc/archive.h"
+#include "toolkit/dwc/rows.h"
+
+namespace kvelan::tools {
+
+class TableRows {
+ public:
+  // The table's data file is opened by Open; the table and the archive must outlive the rows.
+  TableRows(DwcSource& archive, const DwcTable& table);
+  bool Open(std::string& error);
+
+  // The next row, the end, or a failure with error naming the file and line.
+  RowReader::Result Next(std::string& error);
+  const std::vector<std::string_view>& Fields() const { return reader_->Fields(); }
+  int64_t Line() const { return reader_->Line(); }
+  // How the file is called in messages.
+  const std::string& Name() const { return name_; }
+  uint64_t BytesRead() const { return reader_->BytesRead(); }
+  uint64_t Size() const { return bytes_->Size(); }
+
+ private:
+  bool ColumnsPresent(std::string& error) const;
+
+  DwcSource& archive_;
+  const DwcTable& table_;
+  std::string name_;
+  int highest_ = -1;  // the highest column the table reads, its id's included
+  int skip_ = 0;
+  std::unique_ptr<ByteSource> bytes_;
+  std::unique_ptr<RowReader> reader_;
+};
+
+// "kvelan-build: N records, M MB of T MB" on one line rewritten in place, from two seconds into
+// the reading and at most once a second.
+class ProgressLine {
+ public:
+  explicit ProgressLine(std::ostream* out);
+  // Told every 65536 records.
+  void Show(uint64_t records, const TableRows& rows);
+  // Ends the line when one was shown.
+  void Finish();
+
+ private:
+  std::ostream* out_;
+  std::chrono::steady_clock::time_point start_, shown_;
+  bool anyShown_ = false;
+};
+
+}  // namespace kvelan::tools
