@@ -70,6 +70,7 @@ class DwcFolder : public SourceFolder {
     Outcome o;
     ImportOptions options;
     options.allRecords = allRecords;
+    options.replace = true;  // the finds of the download alone
     o.errors = ImportDarwinCore(input, source, options, o.report);
     return o;
   }

@@ -54,14 +54,22 @@ int ImportDarwinCore(const Arguments& a) {
   kvelan::tools::ImportOptions options;
   options.progress = &std::cerr;
   std::size_t at = 0;
-  if (a.size() == 3) {
-    if (a[0] != "--all-records") {
-      std::cerr << "kvelan-build: unknown option " << a[0] << "\n";
-      return 1;
+  for (; at + 2 < a.size(); ++at) {
+    if (a[at] == "--all-records") {
+      options.allRecords = true;
+    } else if (a[at] == "--replace") {
+      options.replace = true;
+    } else if (a[at] == "--encoding" && at + 3 < a.size()) {
+      options.encoding = a[++at];
+    } else if (a[at] == "--encoding") {
+      return Finish({"kvelan-build --import-dwc: --encoding needs a NAME before the two paths"});
+    } else {
+      return Finish({"kvelan-build --import-dwc: unknown option " + a[at]});
     }
-    options.allRecords = true;
-    at = 1;
   }
+  if (a[at].starts_with("--"))
+    return Finish(
+        {"kvelan-build --import-dwc: ARCHIVE_OR_TABLE SOURCE_DIR expected after " + a[at]});
   std::string report;
   const auto errors = kvelan::tools::ImportDarwinCore(a[at], a[at + 1], options, report);
   std::cout << report;
@@ -98,11 +106,15 @@ const Command kCommands[] = {
      "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
-    {"--import-dwc", 2, 3, "[--all-records] ARCHIVE_OR_TABLE SOURCE_DIR",
+    {"--import-dwc", 2, 6,
+     "[--all-records] [--replace] [--encoding NAME] ARCHIVE_OR_TABLE SOURCE_DIR",
      "places the finds of a Darwin Core archive (zip or unpacked folder) or occurrence table\n"
-     "      on the folder's map (resources/map.pgw) and rewrites its localities.csv; a folder\n"
-     "      without species.csv also gets a catalogue of the 30 species with most records.\n"
-     "      Preserved specimens only, unless --all-records",
+     "      on the folder's map (resources/map.pgw) and adds them to its localities.csv, keeping\n"
+     "      every earlier find (--replace: the download's alone, the earlier file kept as\n"
+     "      localities.csv.bak); a folder without species.csv also gets a catalogue of the 30\n"
+     "      species with most records. Preserved specimens only, unless --all-records. Files are\n"
+     "      read in the encoding meta.xml declares, else --encoding (any iconv knows), else the\n"
+     "      one their bytes show (UTF-8, Windows-1251, Windows-1252)",
      ImportDarwinCore},
     {"--export-dwc", 2, 2, "SOURCE_DIR ARCHIVE.zip",
      "writes the finds of a source folder as a Darwin Core Archive (the map needs its world file)",

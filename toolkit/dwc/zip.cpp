@@ -66,7 +66,8 @@ class ZipEntrySource : public ByteSource {
 
 class ZipArchive : public DwcSource {
  public:
-  ZipArchive(zip_t* zip, std::string name) : zip_(zip), name_(std::move(name)) {}
+  ZipArchive(zip_t* zip, std::string name, const std::string& encoding)
+      : DwcSource(encoding), zip_(zip), name_(std::move(name)) {}
   ~ZipArchive() override { zip_discard(zip_); }
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
@@ -76,7 +77,7 @@ class ZipArchive : public DwcSource {
     return SingleTable(error);
   }
 
-  std::unique_ptr<ByteSource> OpenData(const std::string& location, std::string& error) override {
+  std::unique_ptr<ByteSource> OpenBytes(const std::string& location, std::string& error) override {
     if (!SafeLocation(location, error)) {
       error = NameOf("meta.xml") + ": " + error;
       return nullptr;
@@ -148,8 +149,7 @@ class ZipArchive : public DwcSource {
     }
     const std::string location = zip_get_name(zip_, static_cast<zip_uint64_t>(only), 0);
     auto source = OpenIndex(static_cast<zip_uint64_t>(only), NameOf(location), error);
-    if (!source) return false;
-    if (!TableFromFirstLine(*source, NameOf(location), core_, error)) return false;
+    if (!source || !ReadHeader(std::move(source), NameOf(location), error)) return false;
     core_.location = location;
     return true;
   }
@@ -163,15 +163,17 @@ std::string NotAZip(const std::string& name, zip_error_t* e) {
   return name + ": not a zip archive, or cut short (" + zip_error_strerror(e) + ")";
 }
 
-std::unique_ptr<DwcSource> Archive(zip_t* zip, const std::string& name, std::string& error) {
-  auto archive = std::make_unique<ZipArchive>(zip, name);
+std::unique_ptr<DwcSource> Archive(zip_t* zip, const std::string& name, const std::string& encoding,
+                                   std::string& error) {
+  auto archive = std::make_unique<ZipArchive>(zip, name, encoding);
   if (!archive->Init(error)) return nullptr;
   return archive;
 }
 
 }  // namespace
 
-std::unique_ptr<DwcSource> OpenZip(const fs::path& path, std::string& error) {
+std::unique_ptr<DwcSource> OpenZip(const fs::path& path, const std::string& encoding,
+                                   std::string& error) {
   int code = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!zip) {
@@ -181,7 +183,7 @@ std::unique_ptr<DwcSource> OpenZip(const fs::path& path, std::string& error) {
     zip_error_fini(&e);
     return nullptr;
   }
-  return Archive(zip, path.string(), error);
+  return Archive(zip, path.string(), encoding, error);
 }
 
 std::unique_ptr<DwcSource> DwcSource::OpenZipBytes(std::string_view bytes, const std::string& name,
@@ -197,7 +199,7 @@ std::unique_ptr<DwcSource> DwcSource::OpenZipBytes(std::string_view bytes, const
     return nullptr;
   }
   zip_error_fini(&e);
-  return Archive(zip, name, error);
+  return Archive(zip, name, "", error);
 }
 
 }  // namespace kvelan::tools

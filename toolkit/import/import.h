@@ -11,6 +11,8 @@ namespace kvelan::tools {
 
 struct ImportOptions {
   bool allRecords = false;           // keep every basisOfRecord, not only preserved specimens
+  bool replace = false;              // the download's finds alone, the earlier file kept as .bak
+  std::string encoding;              // of the files that declare none; empty: found from the bytes
   std::ostream* progress = nullptr;  // where progress on long inputs goes
 };
 
