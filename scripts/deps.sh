@@ -1,6 +1,6 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages that are missing.
 # imagemagick makes the menu entry's icons from the sample logo.
-KVELAN_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libcups2-dev libproj-dev proj-data libzip-dev libexpat1-dev console-setup-linux hershey-fonts-data googletest libgtest-dev libbenchmark-dev libvips-dev imagemagick libcairo2-dev libfontconfig-dev fonts-dejavu-core"
+KVELAN_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libcups2-dev libproj-dev proj-data libzip-dev libisal-dev libexpat1-dev console-setup-linux hershey-fonts-data googletest libgtest-dev libbenchmark-dev libvips-dev imagemagick libcairo2-dev libfontconfig-dev fonts-dejavu-core"
 # The package test: cpack -G DEB finds the libraries with dpkg-shlibdeps (dpkg-dev) and file;
 # lintian, desktop-file-validate and man check what it made. The web atlas is checked with tidy
 # and driven in Chromium by a Python script; poppler-utils reads the PDFs back. The export test

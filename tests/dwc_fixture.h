@@ -66,17 +66,57 @@ class DwcFolder : public SourceFolder {
       return report.find(line + "\n") != std::string::npos;
     }
   };
+  // The import on four threads, the table cut into small chunks; the same import on one thread,
+  // into a copy of the folder, must give the same files, report and errors.
   Outcome Import(const fs::path& input, bool allRecords = false) const {
-    Outcome o;
     ImportOptions options;
     options.allRecords = allRecords;
     options.replace = true;  // the finds of the download alone
-    o.errors = ImportDarwinCore(input, source, options, o.report);
-    return o;
+    const fs::path alone = root / "source-one-thread";
+    fs::remove_all(alone);
+    if (fs::exists(source))
+      fs::copy(source, alone, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const Outcome one = Run(input, fs::exists(source) ? alone : source, options, 1);
+    const Outcome many = Run(input, source, options, 4);
+    if (fs::exists(alone)) {
+      EXPECT_EQ(FilesOf(alone), FilesOf(source)) << input << " on one thread and on four";
+      fs::remove_all(alone);
+    }
+    EXPECT_EQ(one.report, many.report) << input << " on one thread and on four";
+    std::vector<std::string> errors;
+    for (std::string e : one.errors) {
+      for (std::size_t at; (at = e.find(alone.string())) != std::string::npos;)
+        e.replace(at, alone.string().size(), source.string());
+      errors.push_back(e);
+    }
+    EXPECT_EQ(errors, many.errors) << input << " on one thread and on four";
+    return many;
   }
   std::string Localities() const { return ReadText(source / "localities.csv"); }
 
   fs::path archive;
+
+ private:
+  Outcome Run(const fs::path& input, const fs::path& folder, ImportOptions options,
+              int threads) const {
+    Outcome o;
+    options.threads = threads;
+    options.chunkBytes = threads > 1 ? 61 : 0;
+    o.errors = ImportDarwinCore(input, folder, options, o.report);
+    return o;
+  }
+  // Every file under a folder by its path there, with its bytes.
+  static std::map<std::string, std::string> FilesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      files[fs::relative(entry.path(), folder).string()] =
+          entry.is_symlink()        ? "(a link to " + fs::read_symlink(entry.path()).string() + ")"
+          : entry.is_regular_file() ? ReadText(entry.path())
+                                    : "(a folder)";
+    return files;
+  }
+
+ public:
 };
 
 inline const char* const kLocalitiesHeader =

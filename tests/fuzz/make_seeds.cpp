@@ -271,6 +271,10 @@ Bytes ZipOf(const std::vector<std::pair<std::string, std::string>>& files) {
 void DwcSeeds(Seeds& seeds) {
   seeds.Add("dwc-rows", "tabs", Concat({{0}, Text(kDwcCore)}));
   seeds.Add("dwc-rows", "quoted", Concat({{5 | 16}, Text("a,\"b,\"\"c\"\"\r\nd\",e\r\n\r\nf\n")}));
+  seeds.Add("dwc-chunks", "tabs", Concat({{0, 3}, Text(kDwcCore)}));
+  seeds.Add(
+      "dwc-chunks", "quoted",
+      Concat({{5, 64 | 5}, Text("\xEF\xBB\xBF\"id\",\"a\nb\"\r\n2,\"x\"\"\ny\"\n\n3,5\" z\n")}));
   const std::vector<std::pair<uint8_t, const char*>> texts = {
       {0, "1985-05-12"},
       {0, "1985-05-12T10:00:00/1985-06-02"},

@@ -18,11 +18,13 @@ bool MemorySource::Read(char* buffer, std::size_t capacity, std::size_t& got, st
   return true;
 }
 
-RowReader::RowReader(ByteSource& source, RowFormat format, std::string name)
+RowReader::RowReader(ByteSource& source, RowFormat format, std::string name, int64_t firstLine)
     : source_(source),
       format_(format),
       name_(std::move(name)),
-      buffer_(source.Size() > kFirstBufferBytes ? kBufferBytes : kFirstBufferBytes) {}
+      buffer_(source.Size() > kFirstBufferBytes ? kBufferBytes : kFirstBufferBytes),
+      started_(firstLine > 1),
+      line_(firstLine) {}
 
 // Moves the unread bytes to the front and fills the rest; false when the source failed.
 bool RowReader::Refill() {

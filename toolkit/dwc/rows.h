@@ -42,7 +42,9 @@ inline constexpr std::size_t kMaxRecordBytes = 1 << 20;
 // doubled quotes. A BOM at the start is skipped. The fields stay valid until the next call.
 class RowReader {
  public:
-  RowReader(ByteSource& source, RowFormat format, std::string name);
+  // firstLine: the line of the table the source starts on (a chunk of it past the first line has
+  // no BOM to skip).
+  RowReader(ByteSource& source, RowFormat format, std::string name, int64_t firstLine = 1);
   enum class Result { Row, End, Failed };
   Result Next();
   const std::vector<std::string_view>& Fields() const { return fields_; }

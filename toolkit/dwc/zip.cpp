@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "toolkit/dwc/inflate.h"
 #include "toolkit/dwc/sources.h"
 #include "toolkit/source/text.h"
 
@@ -15,14 +16,13 @@ struct ZipBudget {
   uint64_t inflated = 0;
 };
 
-class ZipEntrySource : public ByteSource {
+// The bytes libzip gives of an entry: inflated by it, or as they are packed.
+class ZipFileBytes : public ByteSource {
  public:
-  ZipEntrySource(zip_file_t* file, std::string name, uint64_t size, uint64_t packed,
-                 ZipBudget& budget)
-      : file_(file), name_(std::move(name)), size_(size), packed_(packed), budget_(budget) {}
-  ~ZipEntrySource() override { zip_fclose(file_); }
-  ZipEntrySource(const ZipEntrySource&) = delete;
-  ZipEntrySource& operator=(const ZipEntrySource&) = delete;
+  ZipFileBytes(zip_file_t* file, std::string name) : file_(file), name_(std::move(name)) {}
+  ~ZipFileBytes() override { zip_fclose(file_); }
+  ZipFileBytes(const ZipFileBytes&) = delete;
+  ZipFileBytes& operator=(const ZipFileBytes&) = delete;
 
   bool Read(char* buffer, std::size_t capacity, std::size_t& got, std::string& error) override {
     const zip_int64_t n = zip_fread(file_, buffer, capacity);
@@ -32,6 +32,27 @@ class ZipEntrySource : public ByteSource {
       return false;
     }
     got = static_cast<std::size_t>(n);
+    return true;
+  }
+
+ private:
+  zip_file_t* file_;
+  std::string name_;
+};
+
+// An entry's content within the limits against zip bombs.
+class ZipEntrySource : public ByteSource {
+ public:
+  ZipEntrySource(std::unique_ptr<ByteSource> content, std::string name, uint64_t size,
+                 uint64_t packed, ZipBudget& budget)
+      : content_(std::move(content)),
+        name_(std::move(name)),
+        size_(size),
+        packed_(packed),
+        budget_(budget) {}
+
+  bool Read(char* buffer, std::size_t capacity, std::size_t& got, std::string& error) override {
+    if (!content_->Read(buffer, capacity, got, error)) return false;
     inflated_ += got;
     budget_.inflated += got;
     return Within(error);
@@ -58,7 +79,7 @@ class ZipEntrySource : public ByteSource {
     return false;
   }
 
-  zip_file_t* file_;
+  std::unique_ptr<ByteSource> content_;
   std::string name_;
   uint64_t size_, packed_, inflated_ = 0;
   ZipBudget& budget_;
@@ -112,12 +133,21 @@ class ZipArchive : public DwcSource {
       error = name + ": a symbolic link, which is not followed";
       return nullptr;
     }
-    zip_file_t* file = zip_fopen_index(zip_, index, 0);
+    // Deflate, nearly every zip's method, is inflated by ISA-L; libzip reads the others (a
+    // stored entry straight) and checks their CRC itself.
+    const bool deflated = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_DEFLATE &&
+                          (st.valid & ZIP_STAT_CRC) && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+                          st.encryption_method == ZIP_EM_NONE;
+    zip_file_t* file = zip_fopen_index(zip_, index, deflated ? ZIP_FL_COMPRESSED : 0);
     if (!file) {
       error = name + ": the entry cannot be read (" + zip_strerror(zip_) + ")";
       return nullptr;
     }
-    return std::make_unique<ZipEntrySource>(file, name, st.size, st.comp_size, budget_);
+    std::unique_ptr<ByteSource> content = std::make_unique<ZipFileBytes>(file, name);
+    if (deflated)
+      content = std::make_unique<InflateSource>(std::move(content), st.crc, st.size, name);
+    return std::make_unique<ZipEntrySource>(std::move(content), name, st.size, st.comp_size,
+                                            budget_);
   }
 
   // A link stored as unix tools store it: its target (which a folder's link would lead to) is its

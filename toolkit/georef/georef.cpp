@@ -114,14 +114,22 @@ std::unique_ptr<Georeference> Georeference::Load(const fs::path& resources, std:
   return Make(world, crs, prj.string(), error);
 }
 
+bool Georeference::IsWgs84(std::string_view datum) {
+  return datum.empty() || datum == "WGS84" || datum == "WGS 84" || datum == kWgs84;
+}
+
+std::unique_ptr<Georeference> Georeference::Clone(std::string& error) const {
+  return Make(world_, proj_->mapCrs == kWgs84 ? "" : proj_->mapCrs, "map.prj", error);
+}
+
 void* Georeference::TransformFrom(const std::string& datum) {
-  const std::string from =
-      (datum.empty() || datum == "WGS84" || datum == "WGS 84" || datum == "EPSG:4326") ? kWgs84
-                                                                                       : datum;
+  const bool wgs84 = IsWgs84(datum);
+  const std::string from = wgs84 ? kWgs84 : datum;
   auto found = proj_->fromDatum.find(from);
   if (found != proj_->fromDatum.end()) return found->second;
-  // Bounded: a download names few datums, but a hostile one may name many.
-  if (proj_->fromDatum.size() >= 64) return nullptr;
+  // Bounded: a download names few datums, but a hostile one may name many. WGS 84 is always
+  // taken, whatever came before it.
+  if (!wgs84 && proj_->fromDatum.size() - proj_->fromDatum.contains(kWgs84) >= 64) return nullptr;
   PJ* crs = proj_create(proj_->context, from.c_str());
   const bool geographic = crs && proj_is_crs(crs) &&
                           (proj_get_type(crs) == PJ_TYPE_GEOGRAPHIC_2D_CRS ||

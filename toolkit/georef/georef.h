@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "toolkit/georef/world_file.h"
 
@@ -24,13 +25,18 @@ class Georeference {
   static std::unique_ptr<Georeference> Make(const WorldFile& world, const std::string& crsText,
                                             const std::string& crsName, std::string& error);
   ~Georeference();
+  // The same georeference with a PROJ context of its own, for another thread.
+  std::unique_ptr<Georeference> Clone(std::string& error) const;
   Georeference(const Georeference&) = delete;
   Georeference& operator=(const Georeference&) = delete;
 
   // The map pixel whose centre is nearest to a point given in degrees; datum names the point's
   // system ("" or "WGS84" for WGS 84; otherwise anything PROJ knows: "EPSG:4230", "NAD27" ...).
-  // Unknown: the datum cannot be used; Outside: the point is off the map.
+  // Unknown: the datum cannot be used (PROJ does not know it, or 64 others came before it);
+  // Outside: the point is off the map.
   enum class Placing { OnMap, Outside, Unknown };
+  // Names for WGS 84 that need no look-up: "", "WGS84", "WGS 84", "EPSG:4326".
+  static bool IsWgs84(std::string_view datum);
   Placing PixelOf(double latitude, double longitude, const std::string& datum, int& x, int& y);
 
   // WGS 84 degrees of a point in pixel units (the centre of pixel (x, y) is (x, y)).

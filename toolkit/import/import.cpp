@@ -1,6 +1,7 @@
 #include "toolkit/import/import.h"
 
 #include <memory>
+#include <optional>
 
 #include "toolkit/datafiles/files.h"
 #include "toolkit/dwc/dates.h"
@@ -10,6 +11,7 @@
 #include "toolkit/import/fit.h"
 #include "toolkit/import/merge.h"
 #include "toolkit/import/place.h"
+#include "toolkit/import/prepare.h"
 #include "toolkit/import/report.h"
 #include "toolkit/import/rows.h"
 #include "toolkit/import/species.h"
@@ -77,60 +79,107 @@ struct Stages {
   const std::string& file;
 };
 
+// A row of the core as terms, its fields cut out only when a stage asks for them: a row its note
+// tells all of needs none.
+class RowOnDemand {
+ public:
+  RowOnDemand(const TableRows& rows, const TermColumns& columns, int idIndex)
+      : rows_(rows), columns_(columns), idIndex_(idIndex) {}
+  const TermRow& operator()() {
+    if (!row_) row_.emplace(columns_, rows_.Fields(), rows_.Line(), idIndex_);
+    return *row_;
+  }
+  int64_t Line() const { return rows_.Line(); }
+
+ private:
+  const TableRows& rows_;
+  const TermColumns& columns_;
+  int idIndex_;
+  std::optional<TermRow> row_;
+};
+
 // Places the record, names its species and offers it to the species' candidates; a record kept
-// among them gets the fields of its find.
-void Take(const TermRow& row, Stages& s) {
+// among them gets the fields of its find. What the row's note tells (early) is taken as it is,
+// but for the first record of each reason, whose detail the report shows.
+void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
   ImportReport& report = s.report;
   ++report.read;
-  int x = 0, y = 0;
-  Reason reason = kReasons;
-  std::string detail;
-  if (!s.placer.Place(row, x, y, reason, detail)) {
-    if (reason == kNotSpecimen) report.KindAside(Collapsed(row[Term::kBasisOfRecord]));
-    return report.setAside[reason].Add(s.file, row.Line(), detail);
+  if (early && !early->placed) {
+    Tally& tally = report.setAside[early->reason];
+    if (tally.count > 0) {
+      if (early->reason == kNotSpecimen) report.KindAside(Collapsed(early->shown));
+      return ++tally.count, void();
+    }
+    early = nullptr;
   }
-  std::string shown;
-  const int position = s.species.SpeciesOf(row, shown);
+  int x = 0, y = 0;
+  if (early) {
+    x = early->x, y = early->y;
+  } else {
+    Reason reason = kReasons;
+    std::string detail;
+    if (!s.placer.Place(row(), x, y, reason, detail)) {
+      if (reason == kNotSpecimen) report.KindAside(Collapsed(row()[Term::kBasisOfRecord]));
+      return report.setAside[reason].Add(s.file, row.Line(), detail);
+    }
+  }
+  std::string named;
+  const bool known = early && early->position != Prepared::kUnnamed;
+  const int position = known ? early->position : s.species.SpeciesOf(row(), named);
+  const std::string_view shown = known ? early->shown : named;
   if (shown.empty()) return report.setAside[kNoName].Add(s.file, row.Line(), "");
   if (position == -2) return ++report.overTracked, void();
   if (position < 0) {
-    report.setAside[kNotInCatalogue].Add(s.file, row.Line(), Quoted(shown));
-    return report.Unmatched(shown);
+    Tally& tally = report.setAside[kNotInCatalogue];
+    if (tally.count > 0) ++tally.count;
+    else tally.Add(s.file, row.Line(), Quoted(shown));
+    return report.Unmatched(std::string(shown));
   }
-  s.species.TakeRussianOfId(position, row);
+  if (!known) s.species.TakeRussianOfId(position, row());
   Candidate candidate;
   candidate.order = report.read;
   candidate.find.x = static_cast<uint16_t>(x), candidate.find.y = static_cast<uint16_t>(y);
-  candidate.find.date = s.fields.Date(row);
-  candidate.year = YearOfDateText(candidate.find.date);
+  if (known && early->dated) {
+    candidate.find.date = early->date;
+    candidate.year = early->year;
+  } else {
+    candidate.find.date = s.fields.Date(row());
+    candidate.year = YearOfDateText(candidate.find.date);
+  }
   ImportedSpecies& species = s.species.Species()[static_cast<std::size_t>(position)];
   SpeciesCandidates& candidates = species.candidates;
   ++report.used;
   if (s.earlier && s.earlier->HasSpecies(species.id)) {
-    const auto label = s.fields.LabelOf(row, species.id, candidate.find, *s.earlier);
+    const auto label = s.fields.LabelOf(row(), species.id, candidate.find, *s.earlier);
     if (label && s.earlier->Has(*label)) return ++report.earlier.alreadyThere, void();
   }
   if (!candidates.Offer(candidate)) return;
-  s.fields.Fill(row, candidate.find);
+  s.fields.Fill(row(), candidate.find);
   candidates.Keep(candidate);
 }
 
-// Reads the core row by row into the species' candidates.
-bool ReadCore(DwcSource& archive, Placer& placer, SpeciesNames& species,
+// Reads the core row by row into the species' candidates; on several threads, each row placed,
+// named and dated there as far as it can be (Preparing).
+bool ReadCore(DwcSource& archive, const Georeference& georef, Placer& placer, SpeciesNames& species,
               const EarlierFinds* earlier, const ImportOptions& options, ImportReport& report,
               std::string& error) {
   const DwcTable& core = archive.Core();
-  TableRows rows(archive, core);
+  const PrepareContext context{core, georef, species, options.allRecords,
+                               archive.NameOf(core.location)};
+  TableRows rows(archive, core, options.threads > 0 ? options.threads : MachineThreads(),
+                 Preparing(context), options.chunkBytes);
   if (!rows.Open(error)) return false;
   const TermColumns columns(core);
   FindFields fields(rows.Name(), report);
   Stages stages{placer, species, fields, earlier, report, rows.Name()};
   ProgressLine progress(options.progress);
+  Prepared prepared;
   for (;;) {
     const auto result = rows.Next(error);
     if (result == RowReader::Result::Failed) return false;
     if (result == RowReader::Result::End) break;
-    Take(TermRow(columns, rows.Fields(), rows.Line(), core.idIndex), stages);
+    RowOnDemand row(rows, columns, core.idIndex);
+    Take(row, rows.Noted() && ReadNote(rows.Note(), prepared) ? &prepared : nullptr, stages);
     if ((report.read & 0xFFFF) == 0) progress.Show(report.read, rows);
   }
   progress.Finish();
@@ -173,7 +222,8 @@ std::vector<std::string> Import(const fs::path& input, const fs::path& source,
     return {error};
   gathered.longExtensionRows = taxa.longRows;
   Placer placer(*georef, options.allRecords);
-  if (!ReadCore(*archive, placer, species, earlier.get(), options, gathered, error)) return {error};
+  if (!ReadCore(*archive, *georef, placer, species, earlier.get(), options, gathered, error))
+    return {error};
   const std::string coreName = archive->NameOf(archive->Core().location);
   if (newFolder && !species.ChooseCatalogue(coreName, gathered, error)) {
     report = ReportText(gathered, {}, newFolder, 0);  // why no record could be used

@@ -2,6 +2,7 @@
 // localities.csv; for a folder without a catalogue, the catalogue too.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -14,6 +15,8 @@ struct ImportOptions {
   bool replace = false;              // the download's finds alone, the earlier file kept as .bak
   std::string encoding;              // of the files that declare none; empty: found from the bytes
   std::ostream* progress = nullptr;  // where progress on long inputs goes
+  int threads = 0;                   // that read the table; 0: as many as the machine has
+  std::size_t chunkBytes = 0;        // the pieces a table is cut into for them; 0: the usual
 };
 
 // Returns one line per problem; then nothing is written. report receives what was done.

@@ -6,16 +6,21 @@
 
 namespace kvelan::tools {
 
-TableRows::TableRows(DwcSource& archive, const DwcTable& table)
+TableRows::TableRows(DwcSource& archive, const DwcTable& table, int threads, RowWorkMaker work,
+                     std::size_t chunkBytes)
     : archive_(archive),
       table_(table),
       name_(archive.NameOf(table.location)),
-      skip_(table.headerLines) {}
+      skip_(table.headerLines),
+      threads_(threads),
+      work_(std::move(work)),
+      chunkBytes_(chunkBytes ? chunkBytes : ParallelRowReader::kChunkBytes) {}
 
 bool TableRows::Open(std::string& error) {
   bytes_ = archive_.OpenData(table_.location, error);
   if (!bytes_) return false;
-  reader_ = std::make_unique<RowReader>(*bytes_, table_.format, name_);
+  reader_ = std::make_unique<ParallelRowReader>(*bytes_, table_.format, name_, threads_,
+                                                chunkBytes_, work_);
   return true;
 }
 
@@ -25,12 +30,12 @@ RowReader::Result TableRows::Next(std::string& error) {
     if (result == RowReader::Result::Failed) error = reader_->Error();
     if (result != RowReader::Result::Row) return result;
     if (skip_ > 0) {
-      if (skip_-- == table_.headerLines) headerFields_ = reader_->Fields().size();
+      if (skip_-- == table_.headerLines) headerFields_ = reader_->FieldCount();
       continue;
     }
     if (Long()) {
       longRows_.Add(name_, reader_->Line(),
-                    std::to_string(reader_->Fields().size()) + " fields, the header has " +
+                    std::to_string(reader_->FieldCount()) + " fields, the header has " +
                         std::to_string(headerFields_));
       continue;
     }
@@ -40,7 +45,7 @@ RowReader::Result TableRows::Next(std::string& error) {
 
 // More fields than the header, but for empty ones at the end of the row.
 bool TableRows::Long() const {
-  if (headerFields_ == 0) return false;
+  if (headerFields_ == 0 || reader_->FieldCount() <= headerFields_) return false;
   const auto& fields = reader_->Fields();
   for (std::size_t i = headerFields_; i < fields.size(); ++i)
     if (!fields[i].empty()) return true;

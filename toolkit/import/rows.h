@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "toolkit/dwc/archive.h"
+#include "toolkit/dwc/parallel_rows.h"
 #include "toolkit/dwc/rows.h"
 #include "toolkit/import/report.h"
 
@@ -20,7 +21,10 @@ namespace kvelan::tools {
 class TableRows {
  public:
   // The table's data file is opened by Open; the table and the archive must outlive the rows.
-  TableRows(DwcSource& archive, const DwcTable& table);
+  // threads parse a long table's rows (ParallelRowReader), which come in order all the same.
+  // work notes each row on those threads (Noted(), Note()).
+  TableRows(DwcSource& archive, const DwcTable& table, int threads = 1, RowWorkMaker work = {},
+            std::size_t chunkBytes = 0);
   bool Open(std::string& error);
 
   // The next row that fits the header, the end, or a failure with error naming the file and line.
@@ -31,6 +35,8 @@ class TableRows {
   const EncodingUsed& Encoding() const { return bytes_->Used(); }
   const std::vector<std::string_view>& Fields() const { return reader_->Fields(); }
   int64_t Line() const { return reader_->Line(); }
+  bool Noted() const { return reader_->Noted(); }
+  std::string_view Note() const { return reader_->Note(); }
   // How the file is called in messages.
   const std::string& Name() const { return name_; }
   uint64_t BytesRead() const { return reader_->BytesRead(); }
@@ -42,11 +48,13 @@ class TableRows {
   DwcSource& archive_;
   const DwcTable& table_;
   std::string name_;
-  int skip_ = 0;
+  int skip_ = 0, threads_ = 1;
   std::size_t headerFields_ = 0;  // 0 without a header: a row may have any number
   Tally longRows_;
+  RowWorkMaker work_;
+  std::size_t chunkBytes_;
   std::unique_ptr<TextSource> bytes_;
-  std::unique_ptr<RowReader> reader_;
+  std::unique_ptr<ParallelRowReader> reader_;
 };
 
 // "kvelan-build: N records, M MB of T MB" on one line rewritten in place, from two seconds into

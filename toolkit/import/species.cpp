@@ -73,26 +73,33 @@ int SpeciesNames::SpeciesOf(const TermRow& row, std::string& shown) {
   return position;
 }
 
-int SpeciesNames::Uncached(std::string_view scientific, std::string_view authorship,
-                           std::string_view speciesColumn, std::string& shown) {
+std::string SpeciesNames::Accepted(std::string name) const {
+  if (const auto synonym = taxa_.synonymOf.find(name); synonym != taxa_.synonymOf.end())
+    return synonym->second;
+  return name;
+}
+
+int SpeciesNames::CatalogueSpeciesOf(std::string_view scientific, std::string_view authorship,
+                                     std::string_view speciesColumn, std::string& shown) const {
   // The whole name last: a catalogue's Latin name may be one the parsing would cut.
   std::string names[4] = {CanonicalName(scientific, authorship), ParsedName(scientific),
                           Collapsed(speciesColumn), Collapsed(scientific)};
   shown.clear();
-  const auto accepted = [&](std::string name) {
-    if (const auto synonym = taxa_.synonymOf.find(name); synonym != taxa_.synonymOf.end())
-      return synonym->second;
-    return name;
-  };
   for (std::string& name : names) {
     if (name.empty()) continue;
     name = Collapsed(name);
     if (shown.empty()) shown = name;
-    if (const auto found = byName_.find(accepted(name)); found != byName_.end())
+    if (const auto found = byName_.find(Accepted(name)); found != byName_.end())
       return static_cast<int>(found->second);
   }
-  if (!new_ || shown.empty()) return -1;
-  const std::string name = accepted(shown);
+  return -1;
+}
+
+int SpeciesNames::Uncached(std::string_view scientific, std::string_view authorship,
+                           std::string_view speciesColumn, std::string& shown) {
+  const int position = CatalogueSpeciesOf(scientific, authorship, speciesColumn, shown);
+  if (position >= 0 || !new_ || shown.empty()) return position;
+  const std::string name = Accepted(shown);
   if (species_.size() >= kTrackedNames) return -2;
   ImportedSpecies& s = species_.emplace_back();
   s.latin = name;

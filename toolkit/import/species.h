@@ -34,6 +34,11 @@ class SpeciesNames {
   // The record's species as its place in Species(), -1 when it is set aside, -2 when it is of a
   // name beyond the first kTrackedNames; shown is the name tried first, for the report.
   int SpeciesOf(const TermRow& row, std::string& shown);
+  // The species of the folder's catalogue a record names, -1 when none; it depends on nothing but
+  // the record, so that threads may ask it at once. shown as SpeciesOf gives it.
+  int CatalogueSpeciesOf(std::string_view scientific, std::string_view authorship,
+                         std::string_view speciesColumn, std::string& shown) const;
+  bool NewCatalogue() const { return new_; }
   // For a new catalogue, a Russian name the download gives by the record's id.
   void TakeRussianOfId(int position, const TermRow& row);
 
@@ -50,6 +55,7 @@ class SpeciesNames {
  private:
   int Uncached(std::string_view scientific, std::string_view authorship,
                std::string_view speciesColumn, std::string& shown);
+  std::string Accepted(std::string name) const;  // a synonym's accepted name
 
   const TaxonNames& taxa_;
   bool new_;
