@@ -92,7 +92,7 @@ void ReportFiles(std::ostringstream& r, const ImportReport& report) {
     r << "localities.csv: " << earlier.count << " earlier finds kept, " << report.written
       << " added, " << earlier.alreadyThere << " already there, "
       << report.used - report.written - earlier.alreadyThere << " left out for room\n";
-  if (earlier.keptAside)
+  if (earlier.keptAside && report.written > 0)
     r << "the earlier localities.csv (" << earlier.count
       << " finds) is kept as localities.csv.bak\n";
 }
