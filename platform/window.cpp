@@ -278,11 +278,13 @@ void WindowPlatform::FlushConsole() {
   std::fflush(stdout);
 }
 
+// SDL is left to the process's end: SDL 2.26 can send its wake-up message (on a connection of its
+// own) to the window just destroyed, and SDL_Quit, closing that connection, would read the
+// server's BadWindow answer, which Xlib's default handler turns into exit code 1.
 void WindowPlatform::Exit(int code) {
   CloseWindow();
+  if (videoReady_) SDL_PumpEvents();  // the window goes from the screen before the lines come
   FlushConsole();
-  if (videoReady_) SDL_Quit();
-  videoReady_ = false;
   std::exit(code);
 }
 

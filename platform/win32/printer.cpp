@@ -31,13 +31,13 @@ class SpoolerJob {
     std::wstring name = WideFromCp866(title);
     wchar_t dataType[] = L"RAW";
     DOC_INFO_1W document{name.data(), nullptr, dataType};
-    if (StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&document)) == 0) return Fail();
-    started_ = true;
+    job_ = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&document));
+    if (job_ == 0) return Fail();
     return true;
   }
 
   bool Write(const uint8_t* bytes, std::size_t count) {
-    if (!started_) return false;
+    if (job_ == 0) return false;
     while (count > 0) {
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 20));
       DWORD written = 0;
@@ -51,8 +51,8 @@ class SpoolerJob {
   }
 
   bool Close() {
-    if (!started_) return false;
-    started_ = false;
+    if (job_ == 0) return false;
+    job_ = 0;
     const bool ended = EndDocPrinter(printer_) != 0;
     const bool closed = ::ClosePrinter(std::exchange(printer_, nullptr)) != 0;
     return ended && closed;
@@ -60,8 +60,8 @@ class SpoolerJob {
 
   // A job given up is deleted from the queue rather than printed in part.
   void Abandon() {
-    if (started_) {
-      SetPrinterW(printer_, 0, nullptr, PRINTER_CONTROL_PURGE);
+    if (job_ != 0) {
+      SetJobW(printer_, job_, 0, nullptr, JOB_CONTROL_DELETE);
       EndDocPrinter(printer_);
     }
     Release();
@@ -76,11 +76,11 @@ class SpoolerJob {
   void Release() {
     if (printer_) ::ClosePrinter(printer_);
     printer_ = nullptr;
-    started_ = false;
+    job_ = 0;
   }
 
   HANDLE printer_ = nullptr;
-  bool started_ = false;
+  DWORD job_ = 0;  // the spooler's number of the open job
 };
 
 SpoolerJob& SystemPrinter() {

@@ -243,7 +243,6 @@ void WindowPlatform::EnterGraphicsMode() {
   windowClass.style = CS_OWNDC;
   windowClass.lpfnWndProc = WindowProcedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   windowClass.lpszClassName = kWindowClass;
   RegisterClassExW(&windowClass);  // fails harmlessly when the class is there already
   const RECT rect = InitialWindowRect();

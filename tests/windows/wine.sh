@@ -72,22 +72,24 @@ timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
 timeout 60 "$wineserver" -w
 # Each program has an X server of its own, as each would have a desktop: the window that an SDL
 # program gave the focus to leaves the focus nowhere when it goes.
-new_display() {
+new_display() {  # [geometry]
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-  start_xvfb 1024x768x24 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  start_xvfb "${1:-1024x768}x24" "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 }
 
 # --- driving a program ----------------------------------------------------------------------------
-# Coordinates are the program's own: the window's client area starts at (ox, oy) on the screen.
+# Coordinates are the program's own: the window's client area starts at (ox, oy) on the screen
+# and shows each of the program's pixels as scale x scale pixels.
 ox=0
 oy=0
+scale=1
 shots=""
 find_window() {
   for _ in $(seq 300); do
     local id
     for id in $(xdotool search --onlyvisible --name '^Kvelan$' 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$id")"
-      if [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ]; then
+      if [ "$WIDTH" = $((640 * scale)) ] && [ "$HEIGHT" = $((480 * scale)) ]; then
         ox=$X
         oy=$Y
         return 0
@@ -95,9 +97,9 @@ find_window() {
     done
     sleep 0.05
   done
-  fail "$1: no window of 640 x 480"
+  fail "$1: no window of $((640 * scale)) x $((480 * scale))"
 }
-move() { xdotool mousemove $((ox + $1)) $((oy + $2)); }
+move() { xdotool mousemove $((ox + scale * $1)) $((oy + scale * $2)); }
 click() {
   move "$1" "$2"
   xdotool mousedown 1
@@ -107,11 +109,11 @@ click() {
 screen() { /usr/bin/import -window root "$work/screen.png"; }
 # Without the time of writing, two crops of the same pixels are the same bytes.
 crop() {
-  /usr/bin/convert "$work/screen.png" -crop "640x480+$ox+$oy" +repage -strip \
+  /usr/bin/convert "$work/screen.png" -crop "$((640 * scale))x$((480 * scale))+$ox+$oy" +repage -strip \
     -define png:exclude-chunks=date,time "$1"
 }
 pixel() {
-  /usr/bin/convert "$work/screen.png" -crop "1x1+$((ox + $1))+$((oy + $2))" -depth 8 txt:- |
+  /usr/bin/convert "$work/screen.png" -crop "1x1+$((ox + scale * $1))+$((oy + scale * $2))" -depth 8 txt:- |
     grep -o '#[0-9A-F]\{6\}' | head -1
 }
 # Waits until every (x, y, colour) is on the screen, then until two screenshots are alike.
@@ -208,7 +210,7 @@ expect_normal_end() {  # console-file what
   code=$?
   set -e
   app_pid=""
-  [ "$code" -eq 0 ] || fail "$2: exit code $code"
+  [ "$code" -eq 0 ] || fail "$2: exit code $code ($(cat "$1.err" 2>/dev/null))"
   printf 'Квеланы Ларимовецкой Области:\n       Нормальное завершение...\n' |
     diff -u - <(tr -d '\r' <"$1") || fail "$2: the console lines"
 }
@@ -217,7 +219,7 @@ expect_normal_end() {  # console-file what
 mkdir "$work/linux" "$work/linux-shots" "$work/windows-shots"
 cp "$build"/data/KVELAN.* "$work/linux/"
 new_display
-(cd "$work/linux" && exec timeout 300 "$build/kvelan" >"$work/linux.txt" 2>/dev/null) &
+(cd "$work/linux" && exec timeout 300 "$build/kvelan" >"$work/linux.txt" 2>"$work/linux.txt.err") &
 app_pid=$!
 shots="$work/linux-shots"
 find_window Linux
@@ -250,18 +252,74 @@ xdotool key alt+Return
 find_window "Alt+Enter again"
 xdotool key Escape
 expect_normal_end "$work/windows.txt" Windows
+cp "$work/windows/PRNBUFF.\$\$\$" "$work/windows-shots/laser-buffer"  # the last buffer made
+
+# --- kvelan-b at the scale 2, with a printer out of reach ------------------------------------------
+# The program's pixels at the scale 2 fit a display of 1400 x 1100, with the window's frame. The
+# printer PRINTER names is not there: the message box comes, and the card is as it was.
+unreachable() {
+  main_screen main
+  click 400 90
+  snap card 300 30 "#555555"
+  open_print_dialog print-dialog
+  click 264 339
+  snap message-box 165 230 "#AAAAAA" 187 219 "#FFFF55"  # its text
+  xdotool key Escape
+  snap card-again 300 30 "#555555" 165 230 "#FFFFFF"
+  xdotool key Escape
+  main_screen after-card
+}
+scale=2
+mkdir "$work/linux-b-shots" "$work/windows-b-shots"
+new_display 1400x1100
+(cd "$work/linux" && PRINTER=absent exec timeout 300 "$build/kvelan-b" >"$work/linux-b.txt" \
+  2>"$work/linux-b.txt.err") &
+app_pid=$!
+shots="$work/linux-b-shots"
+find_window "Linux kvelan-b"
+unreachable
+xdotool key Escape
+expect_normal_end "$work/linux-b.txt" "Linux kvelan-b"
+new_display 1400x1100
+(cd "$work/windows" && PRINTER=absent exec timeout 300 "$wine" kvelan-b.exe >"$work/windows-b.txt" \
+  2>/dev/null) &
+app_pid=$!
+shots="$work/windows-b-shots"
+find_window "Windows kvelan-b"
+unreachable
+xdotool key Escape
+expect_normal_end "$work/windows-b.txt" "Windows kvelan-b"
+scale=1
+
+# --- a data file missing: exit code 1 and the same lines --------------------------------------------
+rm "$work/linux/KVELAN.PNT" "$work/windows/KVELAN.PNT"
+refused() {  # name command...
+  local name=$1 code
+  shift
+  set +e
+  "$@" >"$work/$name-refused.txt" 2>/dev/null
+  code=$?
+  set -e
+  [ "$code" = 1 ] || fail "$name: exit code $code with KVELAN.PNT missing"
+}
+(cd "$work/linux" && refused linux timeout 60 "$build/kvelan")
+(cd "$work/windows" && refused windows timeout 60 "$wine" kvelan.exe)
+grep -q 'KVELAN.PNT' "$work/linux-refused.txt" || fail "Linux: no line names KVELAN.PNT"
+diff -u "$work/linux-refused.txt" <(tr -d '\r' <"$work/windows-refused.txt") ||
+  fail "the lines of a refused start differ"
 
 # --- the same screens, the same jobs ---------------------------------------------------------------
-for png in "$work"/linux-shots/*.png; do
+for png in "$work"/linux-shots/*.png "$work"/linux-b-shots/*.png; do
   name=$(basename "$png" .png)
-  differing=$(/usr/bin/compare -metric AE "$png" "$work/windows-shots/$name.png" null: 2>&1) || true
+  windows_png=${png/linux-/windows-}
+  differing=$(/usr/bin/compare -metric AE "$png" "$windows_png" null: 2>&1) || true
   [ "$differing" = 0 ] || fail "$name: $differing pixels differ between Linux and Windows"
 done
 for printer in matrix laser; do
   cmp "$work/linux-shots/$printer.prn" "$work/windows-shots/$printer.prn" ||
     fail "$printer: the Windows job differs from the Linux one"
 done
-cat "$work/windows/KVELAN.LSF" "$work/windows/PRNBUFF.\$\$\$" | cmp - "$work/windows-shots/laser.prn" ||
+cat "$work/windows/KVELAN.LSF" "$work/windows-shots/laser-buffer" | cmp - "$work/windows-shots/laser.prn" ||
   fail "laser: the Windows job is not the soft font and the buffer"
 # Wine's printer driver turns the GDI pages into PostScript: as many A4 pages as the PDF has.
 pdf=$(ls "$work"/linux/*.pdf)
