@@ -127,13 +127,14 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
   const bool known = early && early->position != Prepared::kUnnamed;
   const int position = known ? early->position : s.species.SpeciesOf(row(), named);
   const std::string_view shown = known ? early->shown : named;
-  if (shown.empty()) return report.setAside[kNoName].Add(s.file, row.Line(), "");
+  // A record without a name has none of the catalogue either.
+  if (position < 0 && shown.empty()) return report.setAside[kNoName].Add(s.file, row.Line(), "");
   if (position == -2) return ++report.overTracked, void();
   if (position < 0) {
     Tally& tally = report.setAside[kNotInCatalogue];
     if (tally.count > 0) ++tally.count;
     else tally.Add(s.file, row.Line(), Quoted(shown));
-    return report.Unmatched(std::string(shown));
+    return report.Unmatched(shown);
   }
   if (!known) s.species.TakeRussianOfId(position, row());
   Candidate candidate;

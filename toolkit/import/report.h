@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,15 +59,26 @@ struct ImportReport {
   uint64_t leftOutSpecies = 0;  // records of the species a new catalogue leaves out
   Tally setAside[kReasons], badDates, malformedUtf8;
   int replaced = 0, cuts = 0;  // characters code page 866 lacks; fields cut to their width
-  std::unordered_map<std::string, uint64_t> unmatched;   // records by the name left out
+  // Records by the name left out, looked up by any text without a copy of it.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, uint64_t, NameHash, std::equal_to<>> unmatched;
   std::unordered_map<std::string, uint64_t> kindsAside;  // records by the basisOfRecord set aside
   std::vector<FileEncoding> encodings;
   Tally longExtensionRows;
   EarlierFindsKept earlier;
 
   // Counts a record of a name that is left out, as far as names are counted.
-  void Unmatched(const std::string& name) {
-    if (unmatched.size() < kCountedNames || unmatched.contains(name)) ++unmatched[name];
+  void Unmatched(std::string_view name) {
+    if (const auto found = unmatched.find(name); found != unmatched.end()) {
+      ++found->second;
+    } else if (unmatched.size() < kCountedNames) {
+      unmatched.emplace(name, 1);
+    }
   }
   // Counts a record set aside for its basisOfRecord, as far as values are counted.
   void KindAside(const std::string& kind) {
