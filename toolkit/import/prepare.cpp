@@ -16,8 +16,9 @@ namespace kvelan::tools {
 namespace {
 
 // A note is as short as it can be, since the import reads one a record from another thread's
-// memory: a byte of flags (or the reason the record is set aside), then as far as they apply the
-// pixel and the species, the year and the date, the name shown.
+// memory: a byte of flags (or the reason the record is set aside, then for one that is no preserved
+// specimen its basisOfRecord), then as far as they apply the pixel and the species, the year and
+// the date, the name shown.
 enum NoteFlags : uint8_t { kPlaced = 1, kDated = 2, kShown = 4, kReasonShift = 3 };
 
 template <typename T>
@@ -86,7 +87,10 @@ class Preparer : public RowWork {
     Reason reason = kReasons;
     if (!placer_.Place(row, x, y, reason, detail_)) {
       p.reason = static_cast<uint8_t>(reason);
-      if (reason == kNotSpecimen) p.shown = row[Term::kBasisOfRecord];  // counted by its value
+      if (reason == kNotSpecimen) {
+        p.shown = row[Term::kBasisOfRecord];  // counted by its value
+        if (p.shown.size() > 255) return;     // too long for the note: the import's
+      }
       return WriteNote(p, note);
     }
     p.placed = true;
