@@ -29,7 +29,9 @@ ParallelRowReader::ParallelRowReader(ByteSource& source, RowFormat format, std::
     alone_ = std::make_unique<RowReader>(source, format, name_);
     return;
   }
-  const auto workers = static_cast<std::size_t>(threads);
+  // Each thread holds a chunk or two and, for the import, a georeference of its own: more than
+  // kMostThreads would cost memory for little.
+  const auto workers = static_cast<std::size_t>(std::min(threads, kMostThreads));
   inFlightLimit_ = workers + 2;
   work_ = std::move(work);
   threads_.emplace_back(&ParallelRowReader::Produce, this);
@@ -182,8 +184,10 @@ void ParallelRowReader::ParseChunk(Chunk& chunk, RowFormat format, const std::st
       parsed.fieldEnds.push_back(static_cast<uint32_t>(parsed.text.size()));
     }
     if (work) work->Note(reader.Fields(), parsed.notes);
-    parsed.rows.push_back(
-        {reader.Line() - first, parsed.fieldEnds.size(), parsed.notes.size(), reader.BytesRead()});
+    parsed.rows.push_back({static_cast<uint32_t>(reader.Line() - first),
+                           static_cast<uint32_t>(parsed.fieldEnds.size()),
+                           static_cast<uint32_t>(parsed.notes.size()),
+                           static_cast<uint32_t>(reader.BytesRead())});
   }
   parsed.lineBreaks = std::count(text.begin(), text.end(), '\n');
   if (parsed.failedSize == 0) parsed.error = std::move(chunk.sourceError);

@@ -35,6 +35,7 @@ using RowWorkMaker = std::function<std::unique_ptr<RowWork>()>;
 class ParallelRowReader {
  public:
   static constexpr std::size_t kChunkBytes = 1 << 20;
+  static constexpr int kMostThreads = 32;
   // threads parse the chunks; with 1, or a source known to be small, the calling thread reads
   // alone through a RowReader.
   // work, when given, notes each row on the parsing threads (not when the calling thread reads
@@ -64,13 +65,14 @@ class ParallelRowReader {
   };
   // A chunk cut into rows: their fields' text one after the other.
   struct Parsed {
+    // Small, since the reader reads one a row from the memory of the thread that parsed it; a
+    // chunk is far shorter than 4 GB.
     struct Row {
-      int64_t line;  // from 0 at the chunk's start
-      std::size_t fieldsEnd, notesEnd;
-      uint64_t bytesEnd;
+      uint32_t line;  // from 0 at the chunk's start
+      uint32_t fieldsEnd, notesEnd, bytesEnd;
     };
     std::string text, notes;
-    std::vector<uint32_t> fieldEnds;  // a chunk is far shorter than 4 GB
+    std::vector<uint32_t> fieldEnds;
     std::vector<Row> rows;
     std::string error;
     uint64_t offset = 0;

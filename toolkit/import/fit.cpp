@@ -31,13 +31,18 @@ uint64_t SpaceTimeCell(const Candidate& c) {
 
 }  // namespace
 
+bool SpeciesCandidates::HasPlace(uint64_t cell) const {
+  return cell < 64 ? (places_ >> cell & 1) != 0 : byPlace_.contains(cell);
+}
+
+// Asked of every usable record, so the cheaper tests come first.
 bool SpeciesCandidates::Offer(const Candidate& c) {
   ++usable_;
-  if (first_.size() < kFirst || !byPlace_.contains(PlaceCell(c.find))) return true;
+  if (first_.size() < kFirst || !HasPlace(PlaceCell(c.find))) return true;
   if (c.year > 0 && (!oldest_ || c.year < oldest_->year || c.year > newest_->year)) return true;
   const uint64_t priority = Mix(SpaceTimeCell(c));
-  return !spread_.contains(priority) &&
-         (spread_.size() < kCells || priority < spread_.rbegin()->first);
+  return (spread_.size() < kCells || priority < spread_.rbegin()->first) &&
+         !spread_.contains(priority);
 }
 
 void SpeciesCandidates::Keep(const Candidate& c) {
@@ -45,7 +50,8 @@ void SpeciesCandidates::Keep(const Candidate& c) {
     if (!oldest_ || c.year < oldest_->year) oldest_ = c;
     if (!newest_ || c.year > newest_->year) newest_ = c;
   }
-  byPlace_.try_emplace(PlaceCell(c.find), c);
+  const uint64_t cell = PlaceCell(c.find);
+  if (byPlace_.try_emplace(cell, c).second && cell < 64) places_ |= uint64_t{1} << cell;
   const uint64_t priority = Mix(SpaceTimeCell(c));
   if (!spread_.contains(priority) &&
       (spread_.size() < kCells || priority < spread_.rbegin()->first)) {

@@ -38,7 +38,10 @@ class SpeciesCandidates {
 
  private:
   std::vector<Candidate> first_;
+  bool HasPlace(uint64_t cell) const;
+
   std::map<uint64_t, Candidate> byPlace_;  // by its cell of the map
+  uint64_t places_ = 0;                    // the cells below 64 that byPlace_ holds
   std::map<uint64_t, Candidate> spread_;   // by the priority of its cell, the first record in it
   std::optional<Candidate> oldest_, newest_;
   uint64_t usable_ = 0;

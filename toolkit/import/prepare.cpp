@@ -8,33 +8,63 @@
 #include "toolkit/dwc/fields.h"
 #include "toolkit/import/finds.h"
 #include "toolkit/import/place.h"
+#include "toolkit/import/report.h"
 #include "toolkit/import/terms.h"
 
 namespace kvelan::tools {
 
 namespace {
 
-// A note: its fixed part, then the date's and the shown name's bytes.
-struct NoteHead {
-  bool placed, dated;
-  uint8_t reason;
-  uint16_t x, y;
-  int32_t position, year;
-  uint32_t dateBytes, shownBytes;
-};
+// A note is as short as it can be, since the import reads one a record from another thread's
+// memory: a byte of flags (or the reason the record is set aside, then for one that is no preserved
+// specimen its basisOfRecord), then as far as they apply the pixel and the species, the year and
+// the date, the name shown.
+enum NoteFlags : uint8_t { kPlaced = 1, kDated = 2, kShown = 4, kReasonShift = 3 };
+
+template <typename T>
+void Put(std::string& note, T value) {
+  note.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool Get(std::string_view& note, T& value) {
+  if (note.size() < sizeof value) return false;
+  std::memcpy(&value, note.data(), sizeof value);
+  note.remove_prefix(sizeof value);
+  return true;
+}
+
+bool GetText(std::string_view& note, std::size_t size, std::string_view& text) {
+  if (note.size() < size) return false;
+  text = note.substr(0, size);
+  note.remove_prefix(size);
+  return true;
+}
 
 void WriteNote(const Prepared& p, std::string& note) {
-  const NoteHead head{p.placed,
-                      p.dated,
-                      p.reason,
-                      p.x,
-                      p.y,
-                      p.position,
-                      p.year,
-                      static_cast<uint32_t>(p.date.size()),
-                      static_cast<uint32_t>(p.shown.size())};
-  note.append(reinterpret_cast<const char*>(&head), sizeof head);
-  note.append(p.date).append(p.shown);
+  if (!p.placed) {
+    const bool kind = p.reason == kNotSpecimen;
+    Put(note, static_cast<uint8_t>(p.reason << kReasonShift | (kind ? kShown : 0)));
+    if (kind) {
+      Put(note, static_cast<uint8_t>(p.shown.size()));
+      note.append(p.shown);
+    }
+    return;
+  }
+  const bool dated = p.dated && p.date.size() <= 255, shown = p.position == -1;
+  Put(note, static_cast<uint8_t>(kPlaced | (dated ? kDated : 0) | (shown ? kShown : 0)));
+  Put(note, p.x);
+  Put(note, p.y);
+  Put(note, static_cast<int16_t>(p.position));
+  if (dated) {
+    Put(note, static_cast<int32_t>(p.year));
+    Put(note, static_cast<uint8_t>(p.date.size()));
+    note.append(p.date);
+  }
+  if (shown) {
+    Put(note, static_cast<uint32_t>(p.shown.size()));
+    note.append(p.shown);
+  }
 }
 
 class Preparer : public RowWork {
@@ -57,6 +87,10 @@ class Preparer : public RowWork {
     Reason reason = kReasons;
     if (!placer_.Place(row, x, y, reason, detail_)) {
       p.reason = static_cast<uint8_t>(reason);
+      if (reason == kNotSpecimen) {
+        p.shown = row[Term::kBasisOfRecord];  // counted by its value
+        if (p.shown.size() > 255) return;     // too long for the note: the import's
+      }
       return WriteNote(p, note);
     }
     p.placed = true;
@@ -116,14 +150,27 @@ class NoWork : public RowWork {
 }  // namespace
 
 bool ReadNote(std::string_view note, Prepared& p) {
-  NoteHead head;
-  if (note.size() < sizeof head) return false;
-  std::memcpy(&head, note.data(), sizeof head);
-  p.placed = head.placed, p.dated = head.dated, p.reason = head.reason;
-  p.x = head.x, p.y = head.y, p.position = head.position, p.year = head.year;
-  p.date = note.substr(sizeof head, head.dateBytes);
-  p.shown = note.substr(sizeof head + head.dateBytes, head.shownBytes);
-  return true;
+  uint8_t flags = 0;
+  if (!Get(note, flags)) return false;
+  p = Prepared();
+  p.placed = flags & kPlaced;
+  if (!p.placed) {
+    p.reason = static_cast<uint8_t>(flags >> kReasonShift);
+    uint8_t kindBytes = 0;
+    return p.reason < kReasons &&
+           (!(flags & kShown) || (Get(note, kindBytes) && GetText(note, kindBytes, p.shown)));
+  }
+  int16_t position = 0;
+  if (!Get(note, p.x) || !Get(note, p.y) || !Get(note, position)) return false;
+  p.position = position;
+  int32_t year = 0;
+  uint8_t dateBytes = 0;
+  uint32_t shownBytes = 0;
+  p.dated = flags & kDated;
+  if (p.dated && !(Get(note, year) && Get(note, dateBytes) && GetText(note, dateBytes, p.date)))
+    return false;
+  p.year = year;
+  return !(flags & kShown) || (Get(note, shownBytes) && GetText(note, shownBytes, p.shown));
 }
 
 RowWorkMaker Preparing(const PrepareContext& context) {

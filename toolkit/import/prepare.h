@@ -21,10 +21,10 @@ struct Prepared {
   bool placed = false;
   uint8_t reason = 0;  // why it is set aside, when not placed
   uint16_t x = 0, y = 0;
-  int position = kUnnamed;  // as SpeciesNames::SpeciesOf gives it, with shown
+  int position = kUnnamed;  // as SpeciesNames::SpeciesOf gives it; shown when it is -1
   bool dated = false;       // the date is read, with nothing for the report
   int year = 0;
-  std::string_view date, shown;
+  std::string_view date, shown;  // shown: the basisOfRecord of a record set aside for it
 };
 
 // A row's note; false when the row was left to the import whole.
