@@ -161,7 +161,7 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
 
 // Reads the core row by row into the species' candidates; on several threads, each row placed,
 // named and dated there as far as it can be (Preparing).
-bool ReadCore(DwcSource& archive, const Georeference& georef, Placer& placer, SpeciesNames& species,
+bool ReadCore(DwcSource& archive, Georeference& georef, Placer& placer, SpeciesNames& species,
               const EarlierFinds* earlier, const ImportOptions& options, ImportReport& report,
               std::string& error) {
   const DwcTable& core = archive.Core();

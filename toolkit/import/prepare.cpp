@@ -43,10 +43,10 @@ bool GetText(std::string_view& note, std::size_t size, std::string_view& text) {
 
 void WriteNote(const Prepared& p, std::string& note) {
   if (!p.placed) {
-    const bool kind = p.reason == kNotSpecimen;
-    Put(note, static_cast<uint8_t>(p.reason << kReasonShift | (kind ? kShown : 0)));
-    if (kind) {
-      Put(note, static_cast<uint8_t>(p.shown.size()));
+    const bool shown = !p.shown.empty();  // the kind of a record that is not a specimen
+    Put(note, static_cast<uint8_t>(p.reason << kReasonShift | (shown ? kShown : 0)));
+    if (shown) {
+      Put(note, static_cast<uint32_t>(p.shown.size()));
       note.append(p.shown);
     }
     return;
@@ -154,18 +154,17 @@ bool ReadNote(std::string_view note, Prepared& p) {
   if (!Get(note, flags)) return false;
   p = Prepared();
   p.placed = flags & kPlaced;
+  uint32_t shownBytes = 0;
   if (!p.placed) {
     p.reason = static_cast<uint8_t>(flags >> kReasonShift);
-    uint8_t kindBytes = 0;
     return p.reason < kReasons &&
-           (!(flags & kShown) || (Get(note, kindBytes) && GetText(note, kindBytes, p.shown)));
+           (!(flags & kShown) || (Get(note, shownBytes) && GetText(note, shownBytes, p.shown)));
   }
   int16_t position = 0;
   if (!Get(note, p.x) || !Get(note, p.y) || !Get(note, position)) return false;
   p.position = position;
   int32_t year = 0;
   uint8_t dateBytes = 0;
-  uint32_t shownBytes = 0;
   p.dated = flags & kDated;
   if (p.dated && !(Get(note, year) && Get(note, dateBytes) && GetText(note, dateBytes, p.date)))
     return false;

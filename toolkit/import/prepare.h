@@ -33,7 +33,7 @@ bool ReadNote(std::string_view note, Prepared& prepared);
 // What the threads share, which must outlive the reading.
 struct PrepareContext {
   const DwcTable& core;
-  const Georeference& georef;
+  Georeference& georef;  // copied for each thread
   const SpeciesNames& species;
   bool allRecords;
   std::string file;  // as the report names the table
