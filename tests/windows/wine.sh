@@ -52,7 +52,7 @@ for words in "Запуск" "Starting it" "Microsoft Print to PDF" "PRINTER" "Al
   grep -q "$words" "$folder/README.txt" || fail "the README does not say \"$words\""
 done
 # Windows' own DLLs; the C and C++ runtimes and the thread library are linked in.
-windows_dlls="kernel32.dll user32.dll gdi32.dll winspool.drv msvcrt.dll advapi32.dll"
+windows_dlls="kernel32.dll user32.dll gdi32.dll winspool.drv winmm.dll msvcrt.dll advapi32.dll"
 for exe in kvelan.exe kvelan-b.exe; do
   imports=$(x86_64-w64-mingw32-objdump -p "$folder/$exe" | sed -n 's/^\tDLL Name: //p' |
     tr 'A-Z' 'a-z')
