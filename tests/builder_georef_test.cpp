@@ -130,6 +130,37 @@ TEST(Georeference, DegreesMapWithoutSystemAndPointsOfAnotherDatum) {
   }
 }
 
+// A map in degrees places WGS 84 points without PROJ: exactly where PROJ's own transformation
+// of the same system puts them, in the georeference and in its copies for other threads, and
+// with distances and other datums still through PROJ.
+TEST(Georeference, DegreesMapPlacesAsProjDoes) {
+  std::string error;
+  auto plain = Georeference::Make(kDegreesWorld, "", "map.prj", error);
+  auto proj = Georeference::Make(kDegreesWorld, "EPSG:4326", "map.prj", error);
+  ASSERT_TRUE(plain && proj) << error;
+  auto copy = plain->Clone(error);
+  ASSERT_TRUE(copy) << error;
+  for (Georeference* g : {plain.get(), copy.get()}) {
+    for (int i = 0; i <= 1000; ++i) {
+      // Points on pixel edges and between them, some off the map.
+      const double lat = 57.85 + i * 0.003171, lon = 29.95 + i * 0.004259;
+      int x = 0, y = 0, px = 0, py = 0;
+      const auto placed = g->PixelOf(lat, lon, "WGS84", x, y);
+      ASSERT_EQ(placed, proj->PixelOf(lat, lon, "EPSG:4326", px, py)) << lat << " " << lon;
+      EXPECT_EQ(std::pair(x, y), std::pair(px, py)) << lat << " " << lon;
+      double la = 0, lo = 0, pla = 0, plo = 0;
+      ASSERT_TRUE(g->DegreesOf(i % 416, i % 310, la, lo));
+      ASSERT_TRUE(proj->DegreesOf(i % 416, i % 310, pla, plo));
+      EXPECT_EQ(std::pair(la, lo), std::pair(pla, plo));
+    }
+    EXPECT_EQ(g->PixelDiagonalMetres(200, 150), proj->PixelDiagonalMetres(200, 150));
+    int x = 0, y = 0, px = 0, py = 0;
+    ASSERT_EQ(g->PixelOf(59.0, 32.0, "EPSG:4284", x, y), Georeference::Placing::OnMap);
+    ASSERT_EQ(proj->PixelOf(59.0, 32.0, "EPSG:4284", px, py), Georeference::Placing::OnMap);
+    EXPECT_EQ(std::pair(x, y), std::pair(px, py));
+  }
+}
+
 TEST(Georeference, LoadsTheSourceFoldersMapAndSaysWhatIsMissing) {
   kvelan::testing::ScratchDirectory dir;
   const fs::path resources = dir.Path() / "resources";

@@ -72,23 +72,38 @@ Georeference::Georeference(const WorldFile& world, std::unique_ptr<Proj> proj)
 
 Georeference::~Georeference() = default;
 
-std::unique_ptr<Georeference> Georeference::Make(const WorldFile& world, const std::string& crsText,
-                                                 const std::string& crsName, std::string& error) {
+std::unique_ptr<Georeference::Proj> Georeference::MadeProj(const std::string& mapCrs) {
   auto proj = std::make_unique<Proj>();
   proj->context = proj_context_create();
   proj_log_level(proj->context, PJ_LOG_NONE);
-  proj->mapCrs = crsText.empty() ? kWgs84 : TrimmedCrs(crsText);
+  proj->mapCrs = mapCrs;
   PJ* crs = proj_create(proj->context, proj->mapCrs.c_str());
   const bool isCrs = crs && proj_is_crs(crs);
   proj_destroy(crs);
   proj->toDegrees = isCrs ? Transformation(proj->context, proj->mapCrs, kWgs84) : nullptr;
   proj->geodesic = proj_create(proj->context, "+proj=longlat +ellps=WGS84");
+  return proj;
+}
+
+std::unique_ptr<Georeference> Georeference::Make(const WorldFile& world, const std::string& crsText,
+                                                 const std::string& crsName, std::string& error) {
+  if (crsText.empty()) {
+    std::unique_ptr<Georeference> degrees(new Georeference(world, nullptr));
+    degrees->degrees_ = true;
+    return degrees;
+  }
+  auto proj = MadeProj(TrimmedCrs(crsText));
   if (!proj->toDegrees || !proj->geodesic) {
     error =
         crsName + ": the coordinate system is not understood (" + ProjMessage(proj->context) + ")";
     return nullptr;
   }
   return std::unique_ptr<Georeference>(new Georeference(world, std::move(proj)));
+}
+
+Georeference::Proj* Georeference::Projection() {
+  if (!proj_ && degrees_) proj_ = MadeProj(kWgs84);
+  return proj_ && proj_->toDegrees && proj_->geodesic ? proj_.get() : nullptr;
 }
 
 std::unique_ptr<Georeference> Georeference::Load(const fs::path& resources, std::string& error) {
@@ -119,8 +134,14 @@ bool Georeference::IsWgs84(std::string_view datum) {
 }
 
 // PROJ copies its objects into another context far faster than it makes them from their
-// definitions; WGS 84, which most records are in, is made first so as to be copied too.
+// definitions; WGS 84, which most records are in, is made first so as to be copied too. A map in
+// degrees without them yet leaves them to the copy, on its own thread.
 std::unique_ptr<Georeference> Georeference::Clone(std::string& error) {
+  if (!proj_ && degrees_) {
+    std::unique_ptr<Georeference> degrees(new Georeference(world_, nullptr));
+    degrees->degrees_ = true;
+    return degrees;
+  }
   TransformFrom(kWgs84);
   auto proj = std::make_unique<Proj>();
   proj->context = proj_context_create();
@@ -134,10 +155,13 @@ std::unique_ptr<Georeference> Georeference::Clone(std::string& error) {
     error = "the map's coordinate system cannot be copied (" + ProjMessage(proj->context) + ")";
     return nullptr;
   }
-  return std::unique_ptr<Georeference>(new Georeference(world_, std::move(proj)));
+  std::unique_ptr<Georeference> copy(new Georeference(world_, std::move(proj)));
+  copy->degrees_ = degrees_;
+  return copy;
 }
 
 void* Georeference::TransformFrom(const std::string& datum) {
+  if (!Projection()) return nullptr;
   const bool wgs84 = IsWgs84(datum);
   const std::string from = wgs84 ? kWgs84 : datum;
   auto found = proj_->fromDatum.find(from);
@@ -161,9 +185,12 @@ Georeference::Placing Georeference::PixelOf(double latitude, double longitude,
   if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::fabs(latitude) > 90 ||
       std::fabs(longitude) > 180)
     return Placing::Outside;
-  PJ* pj = static_cast<PJ*>(TransformFrom(datum));
-  if (!pj) return Placing::Unknown;
-  const PJ_COORD out = proj_trans(pj, PJ_FWD, proj_coord(longitude, latitude, 0, 0));
+  PJ_COORD out = proj_coord(longitude, latitude, 0, 0);
+  if (!degrees_ || !IsWgs84(datum)) {
+    PJ* pj = static_cast<PJ*>(TransformFrom(datum));
+    if (!pj) return Placing::Unknown;
+    out = proj_trans(pj, PJ_FWD, out);
+  }
   double col = 0, row = 0;
   if (!std::isfinite(out.xy.x) || !std::isfinite(out.xy.y) ||
       !PixelPointOf(world_, {out.xy.x, out.xy.y}, col, row))
@@ -179,7 +206,8 @@ Georeference::Placing Georeference::PixelOf(double latitude, double longitude,
 
 bool Georeference::DegreesOf(double col, double row, double& latitude, double& longitude) {
   const MapPoint p = MapPointOf(world_, col, row);
-  const PJ_COORD out = proj_trans(proj_->toDegrees, PJ_FWD, proj_coord(p.x, p.y, 0, 0));
+  PJ_COORD out = proj_coord(p.x, p.y, 0, 0);
+  if (!degrees_) out = proj_trans(proj_->toDegrees, PJ_FWD, out);
   longitude = out.lp.lam;
   latitude = out.lp.phi;
   return std::isfinite(latitude) && std::isfinite(longitude);
@@ -191,7 +219,8 @@ double Georeference::PixelDiagonalMetres(int x, int y) {
     return 0;
   const PJ_COORD a = proj_coord(proj_torad(lon1), proj_torad(lat1), 0, 0);
   const PJ_COORD b = proj_coord(proj_torad(lon2), proj_torad(lat2), 0, 0);
-  return proj_lp_dist(proj_->geodesic, a, b);
+  const Proj* proj = Projection();
+  return proj ? proj_lp_dist(proj->geodesic, a, b) : 0;
 }
 
 }  // namespace kvelan::tools

@@ -50,9 +50,16 @@ class Georeference {
  private:
   struct Proj;
   Georeference(const WorldFile& world, std::unique_ptr<Proj> proj);
+  static std::unique_ptr<Proj> MadeProj(const std::string& mapCrs);
+  // PROJ's objects for this georeference; a map in degrees has them made only when a point in
+  // another datum, or a distance, asks for them. Null when PROJ cannot make them.
+  Proj* Projection();
   void* TransformFrom(const std::string& datum);
 
   WorldFile world_;
+  // Without map.prj the map is in WGS 84 degrees, which points in WGS 84 need no PROJ for: its
+  // transformation from and to WGS 84 does nothing to the coordinates.
+  bool degrees_ = false;
   std::unique_ptr<Proj> proj_;
 };
 
