@@ -6,8 +6,9 @@
 namespace kvelan::tools {
 
 namespace {
-// Large reads for large sources; a small table or a stream of unknown size starts small, and the
-// buffer grows while a record does not fit.
+// Large reads for large sources, one read for a table smaller than that (a buffer made only as
+// large as it needs, since it is filled with zeros first); a stream of unknown size starts
+// small, and the buffer grows while a record does not fit.
 constexpr std::size_t kBufferBytes = 4 * kMaxRecordBytes, kFirstBufferBytes = 1 << 16;
 }  // namespace
 
@@ -22,7 +23,8 @@ RowReader::RowReader(ByteSource& source, RowFormat format, std::string name, int
     : source_(source),
       format_(format),
       name_(std::move(name)),
-      buffer_(source.Size() > kFirstBufferBytes ? kBufferBytes : kFirstBufferBytes),
+      buffer_(static_cast<std::size_t>(
+          std::clamp<uint64_t>(source.Size() + 1, kFirstBufferBytes, kBufferBytes))),
       started_(firstLine > 1),
       line_(firstLine) {}
 
