@@ -19,14 +19,15 @@ uint64_t Mix(uint64_t z) {
   return z ^ (z >> 31);
 }
 
-uint64_t PlaceCell(const Locality& f) {
-  return static_cast<uint64_t>(f.y / kCellPixels * kGridColumns + f.x / kCellPixels);
+uint64_t PlaceCell(int x, int y) {
+  return static_cast<uint64_t>(y / kCellPixels * kGridColumns + x / kCellPixels);
 }
+uint64_t PlaceCell(const Locality& f) { return PlaceCell(f.x, f.y); }
 
 // A cell of space and time: the place's cell and the decade (one more bucket for no date).
-uint64_t SpaceTimeCell(const Candidate& c) {
-  const uint64_t decade = c.year > 0 ? static_cast<uint64_t>(c.year / 10) + 1 : 0;
-  return PlaceCell(c.find) * 1024 + decade;
+uint64_t SpaceTimeCell(uint64_t placeCell, int year) {
+  const uint64_t decade = year > 0 ? static_cast<uint64_t>(year / 10) + 1 : 0;
+  return placeCell * 1024 + decade;
 }
 
 }  // namespace
@@ -36,11 +37,12 @@ bool SpeciesCandidates::HasPlace(uint64_t cell) const {
 }
 
 // Asked of every usable record, so the cheaper tests come first.
-bool SpeciesCandidates::Offer(const Candidate& c) {
+bool SpeciesCandidates::Offer(const Probe& c) {
   ++usable_;
-  if (first_.size() < kFirst || !HasPlace(PlaceCell(c.find))) return true;
+  const uint64_t cell = PlaceCell(c.x, c.y);
+  if (first_.size() < kFirst || !HasPlace(cell)) return true;
   if (c.year > 0 && (!oldest_ || c.year < oldest_->year || c.year > newest_->year)) return true;
-  const uint64_t priority = Mix(SpaceTimeCell(c));
+  const uint64_t priority = Mix(SpaceTimeCell(cell, c.year));
   return (spread_.size() < kCells || priority < spread_.rbegin()->first) &&
          !spread_.contains(priority);
 }
@@ -52,7 +54,7 @@ void SpeciesCandidates::Keep(const Candidate& c) {
   }
   const uint64_t cell = PlaceCell(c.find);
   if (byPlace_.try_emplace(cell, c).second && cell < 64) places_ |= uint64_t{1} << cell;
-  const uint64_t priority = Mix(SpaceTimeCell(c));
+  const uint64_t priority = Mix(SpaceTimeCell(cell, c.year));
   if (!spread_.contains(priority) &&
       (spread_.size() < kCells || priority < spread_.rbegin()->first)) {
     spread_.emplace(priority, c);

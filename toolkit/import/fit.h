@@ -12,6 +12,12 @@
 
 namespace kvelan::tools {
 
+// What the choice asks of a record before its find is made.
+struct Probe {
+  int year = 0;  // as the program reads it from the date; 0 without
+  uint16_t x = 0, y = 0;
+};
+
 struct Candidate {
   uint64_t order = 0;  // the record's place in the input
   int year = 0;        // as the program reads it from the date; 0 without
@@ -25,10 +31,10 @@ class SpeciesCandidates {
  public:
   // Counts a usable record and tells whether it is one to keep (its find is then made and
   // given to Keep); nothing else is kept of the others.
-  bool Offer(const Candidate& probe);
+  bool Offer(const Probe& probe);
   void Keep(const Candidate& candidate);
   void Add(const Candidate& candidate) {
-    if (Offer(candidate)) Keep(candidate);
+    if (Offer({candidate.year, candidate.find.x, candidate.find.y})) Keep(candidate);
   }
   uint64_t Usable() const { return usable_; }
   // quota finds in input order: all when there are no more, else the oldest and the newest, one

@@ -107,7 +107,7 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
   if (early && !early->placed) {
     Tally& tally = report.setAside[early->reason];
     if (tally.count > 0) {
-      if (early->reason == kNotSpecimen) report.KindAside(Collapsed(early->shown));
+      if (early->reason == kNotSpecimen) report.KindAside(early->shown);  // collapsed
       return ++tally.count, void();
     }
     early = nullptr;
@@ -137,24 +137,35 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
     return report.Unmatched(shown);
   }
   if (!known) s.species.TakeRussianOfId(position, row());
-  Candidate candidate;
-  candidate.order = report.read;
-  candidate.find.x = static_cast<uint16_t>(x), candidate.find.y = static_cast<uint16_t>(y);
+  // The find is made only for a record kept, or one compared with the earlier finds.
+  std::string read;
+  Probe probe{0, static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
+  std::string_view date;
   if (known && early->dated) {
-    candidate.find.date = early->date;
-    candidate.year = early->year;
+    date = early->date;
+    probe.year = early->year;
   } else {
-    candidate.find.date = s.fields.Date(row());
-    candidate.year = YearOfDateText(candidate.find.date);
+    read = s.fields.Date(row());
+    date = read;
+    probe.year = YearOfDateText(read);
   }
+  const auto made = [&] {
+    Candidate candidate;
+    candidate.order = report.read;
+    candidate.year = probe.year;
+    candidate.find.x = probe.x, candidate.find.y = probe.y;
+    candidate.find.date = date;
+    return candidate;
+  };
   ImportedSpecies& species = s.species.Species()[static_cast<std::size_t>(position)];
   SpeciesCandidates& candidates = species.candidates;
   ++report.used;
   if (s.earlier && s.earlier->HasSpecies(species.id)) {
-    const auto label = s.fields.LabelOf(row(), species.id, candidate.find, *s.earlier);
+    const auto label = s.fields.LabelOf(row(), species.id, made().find, *s.earlier);
     if (label && s.earlier->Has(*label)) return ++report.earlier.alreadyThere, void();
   }
-  if (!candidates.Offer(candidate)) return;
+  if (!candidates.Offer(probe)) return;
+  Candidate candidate = made();
   s.fields.Fill(row(), candidate.find);
   candidates.Keep(candidate);
 }

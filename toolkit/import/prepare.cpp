@@ -17,8 +17,8 @@ namespace {
 
 // A note is as short as it can be, since the import reads one a record from another thread's
 // memory: a byte of flags (or the reason the record is set aside, then for one that is no preserved
-// specimen its basisOfRecord), then as far as they apply the pixel and the species, the year and
-// the date, the name shown.
+// specimen its basisOfRecord, collapsed as the report counts it), then as far as they apply the
+// pixel and the species, the year and the date, the name shown.
 enum NoteFlags : uint8_t { kPlaced = 1, kDated = 2, kShown = 4, kReasonShift = 3 };
 
 template <typename T>
@@ -88,8 +88,10 @@ class Preparer : public RowWork {
     if (!placer_.Place(row, x, y, reason, detail_)) {
       p.reason = static_cast<uint8_t>(reason);
       if (reason == kNotSpecimen) {
-        p.shown = row[Term::kBasisOfRecord];  // counted by its value
-        if (p.shown.size() > 255) return;     // too long for the note: the import's
+        const std::string_view kind = row[Term::kBasisOfRecord];  // counted by its value
+        if (kind.size() > 255) return;  // too long for the note: the import's
+        kind_ = Collapsed(kind);
+        p.shown = kind_;
       }
       return WriteNote(p, note);
     }
@@ -137,7 +139,7 @@ class Preparer : public RowWork {
   Placer placer_;
   ImportReport report_;  // what reading the date would tell, only looked at
   FindFields fields_;
-  std::string detail_, key_;
+  std::string detail_, key_, kind_;
   std::unordered_map<std::string, std::pair<int, std::string>> names_;
 };
 

@@ -67,7 +67,8 @@ struct ImportReport {
     }
   };
   std::unordered_map<std::string, uint64_t, NameHash, std::equal_to<>> unmatched;
-  std::unordered_map<std::string, uint64_t> kindsAside;  // records by the basisOfRecord set aside
+  // Records by the basisOfRecord set aside.
+  std::unordered_map<std::string, uint64_t, NameHash, std::equal_to<>> kindsAside;
   std::vector<FileEncoding> encodings;
   Tally longExtensionRows;
   EarlierFindsKept earlier;
@@ -81,8 +82,12 @@ struct ImportReport {
     }
   }
   // Counts a record set aside for its basisOfRecord, as far as values are counted.
-  void KindAside(const std::string& kind) {
-    if (kindsAside.size() < kCountedKinds || kindsAside.contains(kind)) ++kindsAside[kind];
+  void KindAside(std::string_view kind) {
+    if (const auto found = kindsAside.find(kind); found != kindsAside.end()) {
+      ++found->second;
+    } else if (kindsAside.size() < kCountedKinds) {
+      kindsAside.emplace(kind, 1);
+    }
   }
 };
 
