@@ -55,8 +55,9 @@ inline bool WriteZip(const std::filesystem::path& zipPath, const std::filesystem
   return zip_close(zip) == 0;
 }
 
-// The source folder: thirty of the names, a map of 0.01 degree pixels from 30 E, 61 N.
+// The source folder, as new: thirty of the names, a map of 0.01 degree pixels from 30 E, 61 N.
 inline void WriteSource(const std::filesystem::path& source) {
+  std::filesystem::remove_all(source);  // an import's finds would be the next one's earlier finds
   std::filesystem::create_directories(source / "resources");
   std::ofstream species(source / "species.csv");
   species << "id,latin,author,russian,importance,category\n";

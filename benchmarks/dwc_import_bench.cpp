@@ -61,6 +61,7 @@ void Import(benchmark::State& state, const fs::path& input) {
   ResetPeak();
   double seconds = 0;
   for (auto _ : state) {
+    bench::WriteSource(files.source);
     const auto start = std::chrono::steady_clock::now();
     std::string report;
     const auto errors = ImportDarwinCore(input, files.source, {}, report);

@@ -120,6 +120,33 @@ TEST_F(CommandLine, WritesTheAtlasWithCoordinatesFromTheWorldFile) {
       << "a refused atlas leaves the earlier one";
 }
 
+// The import's options come in any order before its two paths; a wrong one is named.
+TEST_F(CommandLine, ImportTakesItsOptions) {
+  Write("resources/map.pgw", "0.01\n0\n0\n-0.01\n30.005\n60.995\n");
+  const std::string table = (root / "t.txt").string(), folder = source.string();
+  std::ofstream(table, std::ios::binary)
+      << "scientificName\tdecimalLatitude\tdecimalLongitude\trecordedBy\n"
+         "Alba minor\t60.795\t30.105\tM\xFCller\n";
+  const Outcome run =
+      KvelanBuild("--import-dwc --encoding latin1 --replace " + table + " " + folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.output.find("encoding of " + table + ": latin1 (as --encoding gives)\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadText(source / "localities.csv"),
+            "species,x,y,place1,place2,place3,date,herbarium,collector,number\n"
+            "7,10,20,,,,,,Muller,\n");
+  EXPECT_TRUE(fs::exists(source / "localities.csv.bak"));
+  for (const std::string& arguments :
+       {"--encoding " + table + " " + folder, "--merge " + table + " " + folder,
+        "--replace --all-records " + table, "--encoding klingon " + table + " " + folder}) {
+    const Outcome refused = KvelanBuild("--import-dwc " + arguments);
+    EXPECT_EQ(refused.exitCode, 1) << arguments;
+    EXPECT_EQ(std::count(refused.errors.begin(), refused.errors.end(), '\n'), 1)
+        << arguments << ": " << refused.errors;
+  }
+}
+
 TEST_F(CommandLine, RejectsWrongArgumentsAndHelpsOnAsking) {
   for (const std::string& arguments :
        {"--extract " + source.string(), std::string("--nothing a b"), std::string()}) {

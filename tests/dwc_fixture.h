@@ -71,6 +71,7 @@ class DwcFolder : public SourceFolder {
   Outcome Import(const fs::path& input, bool allRecords = false) const {
     ImportOptions options;
     options.allRecords = allRecords;
+    options.replace = true;  // the finds of the download alone
     const fs::path alone = root / "source-one-thread";
     fs::remove_all(alone);
     if (fs::exists(source))

@@ -286,13 +286,14 @@ TEST_F(DwcFolder, RecordProblemsAreCountedWithTheirFirstLine) {
   for (const std::string& line :
        {"  coordinates that are not numbers: 2 (first: " + name +
             ":2: decimalLatitude \"59,5x\", decimalLongitude \"31\")",
-        "dates that do not parse: 2 (first: " + name + ":4: eventDate \"12.05.1985\")",
+        "dates that do not parse: 1 (first: " + name + ":6: eventDate \"1985-02-30\")",
         "fields that are not valid UTF-8 (bytes shown as \"?\"): 1 (first: " + name +
             ":5: recordedBy is not valid UTF-8)",
         std::string("characters code page 866 lacks, shown as \"?\": 2")})
     EXPECT_TRUE(o.Has(line)) << line << " in\n" << o.report;
-  EXPECT_EQ(Localities(), std::string(kLocalitiesHeader) + "7,1,1,,,,,,,\n7,1,1,,,,1985,,Iv?,\n" +
-                              "7,1,1,,,,,,??,\n");
+  EXPECT_EQ(Localities(), std::string(kLocalitiesHeader) +
+                              "7,1,1,,,,12.05.1985,,,\n7,1,1,,,,1985,,Iv?,\n" +
+                              "7,1,1,,,,1985,,??,\n");
 }
 
 // The import stops with one line naming the file and writes nothing.
@@ -338,12 +339,12 @@ TEST_F(DwcFolder, ErrorsNameTheFileAndLeaveTheFolderAsItWas) {
          fs::create_symlink(archive / "elsewhere.txt", archive / "occurrence.txt");
        },
        dir + "/occurrence.txt: a symbolic link, which is not followed"},
-      {"a column index past the row",
+      {"rows that end before the coordinates",
        [&] {
          WriteArchive({{"meta.xml", meta},
                        {"occurrence.txt", "h\n1\tPreservedSpecimen\tAlba minor\t\t60\n"}});
        },
-       dir + "/occurrence.txt:2: the row has 5 fields; meta.xml puts decimalLongitude at column 6"},
+       dir + ": no record could be placed on the map (see the reasons above)"},
       {"no world file",
        [&] {
          WriteArchive({{"meta.xml", meta}});

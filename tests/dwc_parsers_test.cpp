@@ -123,7 +123,14 @@ TEST(DwcTerms, EventDatesInTheProgramsForms) {
   EXPECT_EQ(date.text, "02.05.1985");
   EXPECT_TRUE(DateFromParts("1985", "", "", date));
   EXPECT_EQ(date.text, "1985");
-  EXPECT_FALSE(DateFromParts("1985", "", "2", date));
+  // A month or day of 0 or none is not known: what is known stays.
+  EXPECT_TRUE(DateFromParts("1985", "", "2", date));
+  EXPECT_EQ(date.text, "1985");
+  EXPECT_TRUE(DateFromParts("1985", "0", "12", date));
+  EXPECT_EQ(date.text, "1985");
+  EXPECT_TRUE(DateFromParts("1985", "6", "0", date));
+  EXPECT_EQ(date.text, "06.1985");
+  EXPECT_FALSE(DateFromParts("1985", "13", "", date));
   EXPECT_FALSE(DateFromParts("85", "5", "", date));
   EXPECT_EQ(YearOfDateText("лето 1924"), 1924);
   EXPECT_EQ(YearOfDateText("1985-1986"), 1986);

@@ -72,7 +72,7 @@ cmp "$work/finds.zip" "$work/again.zip"
 roundtrip() {  # SOURCE ARCHIVE
   rm -rf "$work/copy" "$work/built" "$work/built-again"
   cp -a "$1" "$work/copy"
-  "$kb" --import-dwc "$2" "$work/copy" >"$work/import" 2>&1 || fail "import: $(cat "$work/import")"
+  "$kb" --import-dwc --replace "$2" "$work/copy" >"$work/import" 2>&1 || fail "import: $(cat "$work/import")"
   diff "$1/localities.csv" "$work/copy/localities.csv" >&2 || fail "$2: the imported finds differ"
   "$kb" "$1" "$work/built" >/dev/null
   "$kb" "$work/copy" "$work/built-again" >/dev/null

@@ -35,8 +35,6 @@ TEST(HostileMetaXml, QuotesItsValuesOnTheErrorsOneLine) {
     const char* xml;
     const char* error;
   } cases[] = {
-      {"<archive><core encoding=\"x&#10;y&#9;[2J\"/></archive>",
-       "meta.xml:1: the encoding x?y?[2J is not read; save the files as UTF-8"},
       {"<archive><core><id index=\"1&#13;\"/></core></archive>",
        "meta.xml:1: the index \"1?\" is not a number"},
   };
@@ -47,7 +45,22 @@ TEST(HostileMetaXml, QuotesItsValuesOnTheErrorsOneLine) {
     EXPECT_FALSE(ParseMetaXml(c.xml, "meta.xml", core, extensions, error)) << c.xml;
     EXPECT_EQ(error, c.error);
   }
+  // The encoding it declares is quoted so where the file is opened.
+  DwcTable core;
+  std::vector<DwcTable> extensions;
   std::string error;
+  ASSERT_TRUE(
+      ParseMetaXml("<archive><core encoding=\"x&#10;y&#9;[2J\"><files><location>o.txt"
+                   "</location></files></core></archive>",
+                   "meta.xml", core, extensions, error))
+      << error;
+  TextSource text(std::make_unique<MemorySource>("a"), "o.txt", {core.encoding, ""});
+  std::size_t got = 0;
+  char buffer[4];
+  EXPECT_FALSE(text.Read(buffer, sizeof buffer, got, error));
+  EXPECT_EQ(error,
+            "o.txt: the encoding \"x?y?[2J\" that meta.xml declares is not one the system knows "
+            "(iconv -l lists them)");
   EXPECT_FALSE(SafeLocation("../a\nb", error));
   EXPECT_EQ(error, "the location \"../a?b\" is not a plain name inside the archive");
 }

@@ -201,7 +201,7 @@ def archives(kit):
     # The control: the same hand-made zip, honest, imports.
     good = zip_of("good.zip", [meta, Entry("occurrence.txt", GOOD_ROWS)])
     source = kit.fresh_source()
-    code, errors, _, _, _ = kit.run("a good zip", ["--import-dwc", good, source])
+    code, errors, _, _, _ = kit.run("a good zip", ["--import-dwc", "--replace", good, source])
     check(code == 0, "the hand-made good zip does not import:\n" + errors)
     with open(os.path.join(source, "localities.csv"), encoding="utf-8") as f:
         check(len(f.read().splitlines()) == 2, "the good zip's find is not the folder's only one")
@@ -457,7 +457,8 @@ def texts(kit):
     with open(table, "w", encoding="utf-8", newline="") as f:
         f.write(",".join(terms) + "\n" + ",".join(csv_field(t) for t in row) + "\n")
     source = kit.fresh_source()
-    code, errors, _, _, _ = kit.run("import of hostile texts", ["--import-dwc", table, source])
+    code, errors, _, _, _ = kit.run("import of hostile texts",
+                                    ["--import-dwc", "--replace", table, source])
     check(code == 0, "the hostile download does not import:\n" + errors)
     with open(os.path.join(source, "localities.csv"), encoding="utf-8", newline="") as f:
         imported = list(csv.DictReader(f))
@@ -505,7 +506,8 @@ def exported(kit, source, d):
         widths = {len(r.split("\t")) for r in rows if r}
         check(len(widths) == 1, "the export's rows have %s fields" % sorted(widths))
     again = kit.fresh_source()
-    code, errors, _, _, _ = kit.run("import of the export", ["--import-dwc", archive, again])
+    code, errors, _, _, _ = kit.run("import of the export",
+                                    ["--import-dwc", "--replace", archive, again])
     check(code == 0, "the export does not import:\n" + errors)
     with open(os.path.join(source, "localities.csv"), encoding="utf-8", newline="") as f:
         before = [r for r in csv.DictReader(f) if r["place1"].startswith(DOWNLOAD_TEXTS[0][2])]

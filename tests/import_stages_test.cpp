@@ -17,24 +17,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The rows a table gives until the first that fails, and the failure.
-std::vector<int64_t> LinesUntilFailure(DwcSource& source, std::string& error) {
+// The lines of the rows a table gives with their field counts, and the rows it sets aside.
+struct Given {
+  std::vector<std::pair<int64_t, std::size_t>> rows;
+  Tally longRows;
+};
+Given RowsOf(DwcSource& source, std::string& error) {
   TableRows rows(source, source.Core());
-  std::vector<int64_t> lines;
-  if (!rows.Open(error)) return lines;
-  while (rows.Next(error) == RowReader::Result::Row) lines.push_back(rows.Line());
-  return lines;
+  Given given;
+  if (!rows.Open(error)) return given;
+  while (rows.Next(error) == RowReader::Result::Row)
+    given.rows.emplace_back(rows.Line(), rows.Fields().size());
+  given.longRows = rows.LongRows();
+  return given;
 }
 
-// A column no term is read from may be missing from a row; one a term is read from may not, and
-// the message says what placed the column there: the table's header or the archive's meta.xml.
-TEST(ImportRows, SkipTheHeaderAndStopAtARowShortOfAColumn) {
+// A row shorter than the header is given as it is (its missing fields read as empty); one longer
+// is set aside and counted, unless what it has more is empty. Rows of a table without a header
+// may have any number of fields.
+TEST(ImportRows, SkipTheHeaderAndSetLongRowsAside) {
   testing::ScratchDirectory dir;
   const fs::path table = dir.Path() / "finds.txt", archive = dir.Path() / "archive";
   std::ofstream(table) << "decimalLatitude\tdecimalLongitude\tscientificName\tnote\n"
                           "60.5\t30.5\tAlba minor\n"
-                          "60.6\t30.6\tAlba minor\tfirst\n"
-                          "60.7\t30.7\n";
+                          "60.6\t30.6\tAlba minor\tfirst\textra\n"
+                          "60.6\t30.6\tAlba minor\tfirst\t\t\n"
+                          "60.7\t30.7\n"
+                          "60.8\t30.8\tAlba minor\t\tmore\n";
   fs::create_directories(archive);
   const std::string terms = "http://rs.tdwg.org/dwc/terms/";
   std::ofstream(archive / "meta.xml")
@@ -44,22 +53,28 @@ TEST(ImportRows, SkipTheHeaderAndStopAtARowShortOfAColumn) {
       << "<field index=\"1\" term=\"" << terms << "decimalLatitude\"/>"
       << "<field index=\"2\" term=\"" << terms << "decimalLongitude\"/>"
       << "<field index=\"3\" term=\"" << terms << "scientificName\"/></core></archive>";
-  std::ofstream(archive / "occ.txt") << "1\t60.5\t30.5\tAlba minor\n2\t60.6\n";
+  std::ofstream(archive / "occ.txt") << "1\t60.5\t30.5\tAlba minor\tx\ty\n2\t60.6\n";
   struct Case {
     fs::path input;
-    std::vector<int64_t> lines;
-    std::string error;
+    std::vector<std::pair<int64_t, std::size_t>> rows;
+    uint64_t longRows;
+    std::string first;  // of the rows set aside
   };
   const Case cases[] = {
-      {table, {2, 3}, ":4: the row has 2 fields; the header puts scientificName at column 3"},
-      {archive, {1}, ":2: the row has 2 fields; meta.xml puts decimalLongitude at column 3"},
+      {table, {{2, 3}, {4, 6}, {5, 2}}, 2, ":3: 5 fields, the header has 4"},
+      {archive, {{1, 6}, {2, 2}}, 0, ""},
   };
   for (const Case& c : cases) {
     std::string error;
     auto source = DwcSource::Open(c.input, error);
     ASSERT_TRUE(source) << error;
-    EXPECT_EQ(LinesUntilFailure(*source, error), c.lines) << c.input;
-    EXPECT_EQ(error, source->NameOf(source->Core().location) + c.error);
+    const Given given = RowsOf(*source, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(given.rows, c.rows) << c.input;
+    EXPECT_EQ(given.longRows.count, c.longRows) << c.input;
+    if (c.longRows) {
+      EXPECT_EQ(given.longRows.first, source->NameOf(source->Core().location) + c.first);
+    }
   }
 }
 

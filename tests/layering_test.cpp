@@ -101,7 +101,7 @@ bool HostHeader(const std::string& header) {
       "unistd.h",  "fcntl.h",    "dirent.h",   "pthread.h",  "poll.h",   "signal.h",
       "termios.h", "dlfcn.h",    "spawn.h",    "pwd.h",      "sched.h",  "semaphore.h",
       "iconv.h",   "windows.h",  "windowsx.h", "winspool.h", "wingdi.h", "winuser.h",
-      "winbase.h", "shellapi.h", "commdlg.h"};
+      "winbase.h", "shellapi.h", "commdlg.h",  "mmsystem.h"};
   for (const std::string& prefix : prefixes)
     if (header.starts_with(prefix)) return true;
   std::string lower = header;  // Windows' file names are written in either case

@@ -57,14 +57,23 @@ int ImportDarwinCore(const Arguments& a) {
   for (; at + 2 < a.size(); ++at) {
     if (a[at] == "--all-records") {
       options.allRecords = true;
+    } else if (a[at] == "--replace") {
+      options.replace = true;
+    } else if (a[at] == "--encoding" && at + 3 < a.size()) {
+      options.encoding = a[++at];
+    } else if (a[at] == "--encoding") {
+      return Finish({"kvelan-build --import-dwc: --encoding needs a NAME before the two paths"});
     } else if (a[at] == "--threads") {
       if (at + 3 >= a.size() || !kvelan::tools::ParseNumber(a[at + 1], 1, 1024, options.threads))
         return Finish({"kvelan-build --import-dwc: --threads takes a number from 1 to 1024"});
       ++at;
     } else {
-      return Finish({"kvelan-build: unknown option " + a[at]});
+      return Finish({"kvelan-build --import-dwc: unknown option " + a[at]});
     }
   }
+  if (a[at].starts_with("--"))
+    return Finish(
+        {"kvelan-build --import-dwc: ARCHIVE_OR_TABLE SOURCE_DIR expected after " + a[at]});
   std::string report;
   const auto errors = kvelan::tools::ImportDarwinCore(a[at], a[at + 1], options, report);
   std::cout << report;
@@ -101,12 +110,16 @@ const Command kCommands[] = {
      "writes each picture the build converts as the 16-colour PNG the screen will show", Preview},
     {"--extract", 2, 2, "DATA_DIR SOURCE_DIR",
      "turns the nine data files back into a new source folder", Extract},
-    {"--import-dwc", 2, 5, "[--all-records] [--threads N] ARCHIVE_OR_TABLE SOURCE_DIR",
+    {"--import-dwc", 2, 8,
+     "[--all-records] [--replace] [--encoding NAME] [--threads N] ARCHIVE_OR_TABLE SOURCE_DIR",
      "places the finds of a Darwin Core archive (zip or unpacked folder) or occurrence table\n"
-     "      on the folder's map (resources/map.pgw) and rewrites its localities.csv; a folder\n"
-     "      without species.csv also gets a catalogue of the 30 species with most records.\n"
-     "      Preserved specimens only, unless --all-records. A long table is read by as many\n"
-     "      threads as the machine has, or N; the result is the same",
+     "      on the folder's map (resources/map.pgw) and adds them to its localities.csv, keeping\n"
+     "      every earlier find (--replace: the download's alone, the earlier file kept as\n"
+     "      localities.csv.bak); a folder without species.csv also gets a catalogue of the 30\n"
+     "      species with most records. Preserved specimens only, unless --all-records. Files are\n"
+     "      read in the encoding meta.xml declares, else --encoding (any iconv knows), else the\n"
+     "      one their bytes show (UTF-8, Windows-1251, Windows-1252). A long table is read by as\n"
+     "      many threads as the machine has, or N; the result is the same",
      ImportDarwinCore},
     {"--export-dwc", 2, 2, "SOURCE_DIR ARCHIVE.zip",
      "writes the finds of a source folder as a Darwin Core Archive (the map needs its world file)",

@@ -3,8 +3,12 @@
 // state, and the termination lines on the console the program was started from.
 #include "platform/window.h"
 
+// mmsystem.h (timeBeginPeriod) needs the types of windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <mmsystem.h>
 #include <windowsx.h>
+// clang-format on
 
 #include <algorithm>
 #include <array>
@@ -31,6 +35,9 @@ constexpr int kDefaultRefreshHz = 60;
 constexpr const wchar_t* kWindowClass = L"Kvelan";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFullScreenStyle = WS_POPUP;
+// While the window is up, waits end within a millisecond of their time (Windows' default timer
+// ticks every 15.6 ms, which would halve the frame rate of a loop paced to the display).
+constexpr UINT kTimerPeriodMs = 1;
 
 uint64_t NowUs() {
   using namespace std::chrono;
@@ -257,6 +264,7 @@ void WindowPlatform::EnterGraphicsMode() {
   const int hz = GetDeviceCaps(dc, VREFRESH);
   ReleaseDC(window_, dc);
   frameUs_ = 1000000 / static_cast<uint64_t>(hz > 1 ? hz : kDefaultRefreshHz);
+  timeBeginPeriod(kTimerPeriodMs);
   epochUs_ = NowUs();
   presented_ = false;
   fullScreen_ = false;
@@ -276,6 +284,7 @@ void WindowPlatform::CloseWindow() {
   if (window_) {
     const HWND window = std::exchange(window_, nullptr);
     DestroyWindow(window);
+    timeEndPeriod(kTimerPeriodMs);
   }
   dirty_ = false;
 }

@@ -12,7 +12,7 @@ add_library(kvelan-platform STATIC ${PLATFORM_PORTABLE_SOURCES} ${WIN32_SOURCES}
 target_include_directories(kvelan-platform PUBLIC ${CMAKE_SOURCE_DIR})
 # The wide functions; none of the rarely used headers, nor the min and max macros.
 target_compile_definitions(kvelan-platform PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(kvelan-platform PUBLIC gdi32 winspool)
+target_link_libraries(kvelan-platform PUBLIC gdi32 winspool winmm)
 
 set(CORE_SOURCES)
 foreach(dir ${SUBSYSTEMS})

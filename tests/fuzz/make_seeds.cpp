@@ -291,6 +291,15 @@ void DwcSeeds(Seeds& seeds) {
   seeds.Add("dwc-archive", "zip",
             Concat({{1}, ZipOf({{"meta.xml", kDwcMeta}, {"occurrence.txt", kDwcCore}})}));
   seeds.Add("dwc-archive", "table", Concat({{1}, ZipOf({{"occurrence.txt", kDwcCore}})}));
+  seeds.Add("dwc-encoding", "found",
+            Concat({{0}, Text("a;\xC8\xE2\xE0\xED\xEE\xE2\r\nM\xFCller\n")}));
+  seeds.Add("dwc-encoding", "utf-16",
+            Concat({{0x10},
+                    Text(std::string("\xFF\xFE"
+                                     "A\0\x16\x04",
+                                     6))}));
+  seeds.Add("dwc-encoding", "declared", Concat({{1 | 0x20}, Text("\xC0\x98\xFF\n")}));
+  seeds.Add("dwc-encoding", "utf-8", Concat({{0x0C}, Text("\xEF\xBB\xBFЛес \xC3(")}));
   seeds.Add("dwc-meta", "core", Text(kDwcMeta));
   seeds.Add("dwc-meta", "star", Text(kDwcStarMeta));
 }

@@ -3,8 +3,8 @@
 # the zip holds the folder as it should, the programs import only Windows' own DLLs, and driven
 # by the same clicks and keys the two show the same screens pixel for pixel, leave with Esc as
 # Esc leaves, end with exit code 0 and the two lines, and print a card on the dot-matrix and
-# the laser printer into a private CUPS queue byte for byte alike; the Windows "PDF" type prints
-# its pages there as a job of its own and writes nothing into the folder.
+# the laser printer into a private CUPS queue and export a territory byte for byte alike; the
+# Windows "PDF" type prints its pages there as a job of its own and writes nothing into the folder.
 # Usage: wine.sh LINUX_BUILD_DIR kvelan-windows-x64.zip
 set -euo pipefail
 build=$(cd "${1:?Linux build directory}" && pwd)
@@ -52,7 +52,7 @@ for words in "Запуск" "Starting it" "Microsoft Print to PDF" "PRINTER" "Al
   grep -q "$words" "$folder/README.txt" || fail "the README does not say \"$words\""
 done
 # Windows' own DLLs; the C and C++ runtimes and the thread library are linked in.
-windows_dlls="kernel32.dll user32.dll gdi32.dll winspool.drv msvcrt.dll advapi32.dll"
+windows_dlls="kernel32.dll user32.dll gdi32.dll winspool.drv winmm.dll msvcrt.dll advapi32.dll"
 for exe in kvelan.exe kvelan-b.exe; do
   imports=$(x86_64-w64-mingw32-objdump -p "$folder/$exe" | sed -n 's/^\tDLL Name: //p' |
     tr 'A-Z' 'a-z')
@@ -157,7 +157,22 @@ print_job() {  # name
 }
 open_print_dialog() { click 400 456 && snap "$1" 197 242 "#555555"; }
 
-# The same clicks and keys for both programs; the screens and jobs land in $shots.
+# "Экспорт" in the territory's species list; the file kept as NAME.txt once the temporary one has
+# given it its name (replacing an export before it).
+export_territory() {  # name
+  local file="$run/_KVELEXP.TXT" before
+  before=$(md5sum 2>/dev/null <"$file" || true)
+  click 268 424
+  for _ in $(seq 100); do
+    [ -f "$file" ] && [ ! -e "$run/_KVELEXP.\$\$\$" ] && [ "$(md5sum <"$file")" != "$before" ] && break
+    sleep 0.1
+  done
+  [ -f "$file" ] && [ "$(md5sum <"$file")" != "$before" ] || fail "$shots: $1: no export"
+  cp "$file" "$shots/$1.txt"
+}
+
+# The same clicks and keys for both programs in the folder $run; the screens, exports and jobs
+# land in $shots.
 drive() {
   main_screen main
   click 400 90
@@ -184,6 +199,9 @@ drive() {
   sleep 0.2
   xdotool mouseup 1
   snap territory 300 33 "#000000" 83 300 "#FFFFFF" 223 424 "#000000"
+  export_territory export
+  printf 'an earlier export\r\n' >"$run/_KVELEXP.TXT"
+  export_territory export-again
   xdotool key Escape
   snap map-again 100 33 "#555555" 540 200 "#FFFFFF"
   xdotool key Escape
@@ -222,6 +240,7 @@ new_display
 (cd "$work/linux" && exec timeout 300 "$build/kvelan" >"$work/linux.txt" 2>"$work/linux.txt.err") &
 app_pid=$!
 shots="$work/linux-shots"
+run="$work/linux"
 find_window Linux
 drive
 xdotool key Escape
@@ -232,6 +251,7 @@ new_display
 (cd "$work/windows" && exec timeout 300 "$wine" kvelan.exe >"$work/windows.txt" 2>/dev/null) &
 app_pid=$!
 shots="$work/windows-shots"
+run="$work/windows"
 find_window Windows
 drive
 
@@ -315,6 +335,12 @@ for png in "$work"/linux-shots/*.png "$work"/linux-b-shots/*.png; do
   differing=$(/usr/bin/compare -metric AE "$png" "$windows_png" null: 2>&1) || true
   [ "$differing" = 0 ] || fail "$name: $differing pixels differ between Linux and Windows"
 done
+for export in export export-again; do
+  cmp "$work/linux-shots/$export.txt" "$work/windows-shots/$export.txt" ||
+    fail "$export: the Windows export differs from the Linux one"
+done
+cmp -s "$work/windows-shots/export.txt" "$work/windows-shots/export-again.txt" ||
+  fail "the second export is not the first one"
 for printer in matrix laser; do
   cmp "$work/linux-shots/$printer.prn" "$work/windows-shots/$printer.prn" ||
     fail "$printer: the Windows job differs from the Linux one"
@@ -330,6 +356,6 @@ ps="$work/windows-shots/pdf.prn"
 grep -a -q -x "%%Pages: $pages" "$ps" || fail "pdf: the job has not the $pages pages of $(basename "$pdf")"
 grep -a -q '^%%BeginFeature: \*PageSize A4' "$ps" || fail "pdf: the job is not on A4"
 extra=$(cd "$work/windows" && ls | grep -v -x -e kvelan.exe -e kvelan-b.exe -e README.txt \
-  -e 'KVELAN\....' -e 'PRNBUFF\.\$\$\$' || true)
+  -e 'KVELAN\....' -e 'PRNBUFF\.\$\$\$' -e '_KVELEXP\.TXT' || true)
 [ -z "$extra" ] || fail "Windows wrote into the folder: $extra"
 echo "wine: ok"

@@ -49,7 +49,7 @@ bool SafeLocation(const std::string& location, std::string& error) {
 }
 
 bool DwcSource::ReadWhole(const std::string& location, std::string& text, std::string& error) {
-  auto source = OpenData(location, error);
+  auto source = OpenBytes(location, error);  // meta.xml tells its own encoding to the parser
   return source && ReadAll(*source, zip_limits::kDescriptorBytes, NameOf(location), text, error);
 }
 
@@ -59,14 +59,32 @@ bool DwcSource::ReadDescriptor(const std::string& name, std::string& error) {
   return ParseMetaXml(text, name, core_, extensions_, error);
 }
 
-std::unique_ptr<DwcSource> DwcSource::Open(const fs::path& path, std::string& error) {
+std::unique_ptr<TextSource> DwcSource::OpenData(const std::string& location, std::string& error) {
+  auto bytes = OpenBytes(location, error);
+  if (!bytes) return nullptr;
+  std::string declared;
+  if (core_.location == location) declared = core_.encoding;
+  for (const DwcTable& table : extensions_)
+    if (table.location == location && declared.empty()) declared = table.encoding;
+  return std::make_unique<TextSource>(std::move(bytes), NameOf(location),
+                                      EncodingChoice{declared, givenEncoding_});
+}
+
+bool DwcSource::ReadHeader(std::unique_ptr<ByteSource> bytes, const std::string& name,
+                           std::string& error) {
+  TextSource text(std::move(bytes), name, {"", givenEncoding_});
+  return TableFromFirstLine(text, name, core_, error);
+}
+
+std::unique_ptr<DwcSource> DwcSource::Open(const fs::path& path, const std::string& encoding,
+                                           std::string& error) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
     if (!fs::exists(path / "meta.xml", ec)) {
       error = path.string() + ": the folder has no meta.xml";
       return nullptr;
     }
-    return OpenFolder(path, error);
+    return OpenFolder(path, encoding, error);
   }
   if (!fs::is_regular_file(path, ec)) {
     error = path.string() + ": there is no such file or folder";
@@ -74,8 +92,8 @@ std::unique_ptr<DwcSource> DwcSource::Open(const fs::path& path, std::string& er
   }
   std::string extension = path.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (StartsAsZip(path) || extension == ".zip") return OpenZip(path, error);
-  return OpenPlainTable(path, error);
+  if (StartsAsZip(path) || extension == ".zip") return OpenZip(path, encoding, error);
+  return OpenPlainTable(path, encoding, error);
 }
 
 }  // namespace kvelan::tools

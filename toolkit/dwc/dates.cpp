@@ -119,8 +119,8 @@ bool DateFromParts(std::string_view year, std::string_view month, std::string_vi
   };
   if (!number(year, p.year) || Trimmed(year).size() != 4) return false;
   if (!Trimmed(month).empty() && !number(month, p.month)) return false;
+  // A month or day of 0 or none is one not known; without the month the day means nothing.
   if (p.month && !Trimmed(day).empty() && !number(day, p.day)) return false;
-  if (p.month == 0 && !Trimmed(day).empty()) return false;
   if (!ValidPart(p)) return false;
   SetDate(p, p, date);
   return true;

@@ -15,7 +15,8 @@ struct FindDate {
 // eventDate in ISO 8601: a date, a year and month, a year, any of them with a time, or an
 // interval of two ("1985-05-12/1985-05-20", "1985/1986", "1985-05-12/20"); false otherwise.
 bool ParseIsoDate(std::string_view text, FindDate& date);
-// year, month and day as separate terms; false when the year is not a year.
+// year, month and day as separate terms, a month or day of 0 or empty not known; false when the
+// year is not a year or the month or day is not one.
 bool DateFromParts(std::string_view year, std::string_view month, std::string_view day,
                    FindDate& date);
 // The last four digits in a row that a date holds, as the program reads a find's year; or 0.

@@ -5,6 +5,7 @@
 
 #include "platform/charset.h"
 #include "platform/cp866.h"
+#include "toolkit/source/text.h"
 
 namespace kvelan::tools {
 
@@ -33,8 +34,15 @@ bool CyrillicLetter(unsigned char byte) {
   return kMore.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
+// Eight bytes at a time: most of a download is ASCII.
 std::size_t FirstNotAscii(const char* text, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i)
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (uint64_t word = 0; i + 8 <= size; i += 8) {
+    std::memcpy(&word, text + i, 8);
+    if (word & kHighBits) break;
+  }
+  for (; i < size; ++i)
     if (static_cast<unsigned char>(text[i]) >= 0x80) return i;
   return size;
 }
@@ -116,7 +124,7 @@ bool TextSource::UseConverter(const std::string& encoding, EncodingUsed::How how
                               std::string& error) {
   converter_ = platform::Utf8Converter::From(encoding);
   if (!converter_) {
-    error = name_ + ": the encoding \"" + encoding + "\" " +
+    error = name_ + ": the encoding \"" + Shown(encoding) + "\" " +
             (how == EncodingUsed::How::kDeclared ? "that meta.xml declares" : "given") +
             " is not one the system knows (iconv -l lists them)";
     return false;
@@ -149,7 +157,7 @@ bool TextSource::Begin(std::string& error) {
 // input_ starts at the first byte that is not ASCII.
 bool TextSource::Decide(std::string& error) {
   if (!ReadRaw(kGuessBytes, error)) return false;
-  const std::string guess = GuessEncoding(input_);
+  const std::string guess = GuessEncoding(std::string_view(input_).substr(0, kGuessBytes));
   if (guess == "UTF-8") {
     mode_ = Mode::kPlain;
     return true;

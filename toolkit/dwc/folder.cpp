@@ -35,10 +35,11 @@ class FileSource : public ByteSource {
 // --- an unpacked archive -------------------------------------------------------------------------
 class FolderArchive : public DwcSource {
  public:
-  explicit FolderArchive(const fs::path& root) : root_(root) {}
+  FolderArchive(const fs::path& root, const std::string& encoding)
+      : DwcSource(encoding), root_(root) {}
   bool Init(std::string& error) { return ReadDescriptor(NameOf("meta.xml"), error); }
 
-  std::unique_ptr<ByteSource> OpenData(const std::string& location, std::string& error) override {
+  std::unique_ptr<ByteSource> OpenBytes(const std::string& location, std::string& error) override {
     if (!SafeLocation(location, error)) {
       error = NameOf("meta.xml") + ": " + error;
       return nullptr;
@@ -64,15 +65,15 @@ class FolderArchive : public DwcSource {
 
 class PlainTable : public DwcSource {
  public:
-  explicit PlainTable(const fs::path& path) : path_(path) {}
+  PlainTable(const fs::path& path, const std::string& encoding)
+      : DwcSource(encoding), path_(path) {}
   bool Init(std::string& error) {
     auto source = OpenFile(path_, path_.string(), error);
-    if (!source) return false;
-    if (!TableFromFirstLine(*source, path_.string(), core_, error)) return false;
+    if (!source || !ReadHeader(std::move(source), path_.string(), error)) return false;
     core_.location = path_.filename().string();
     return true;
   }
-  std::unique_ptr<ByteSource> OpenData(const std::string&, std::string& error) override {
+  std::unique_ptr<ByteSource> OpenBytes(const std::string&, std::string& error) override {
     return OpenFile(path_, path_.string(), error);
   }
   std::string NameOf(const std::string&) const override { return path_.string(); }
@@ -109,14 +110,16 @@ bool TableFromFirstLine(ByteSource& source, const std::string& name, DwcTable& t
   return TableFromHeader(reader.Fields().front(), name, table, error);
 }
 
-std::unique_ptr<DwcSource> OpenFolder(const fs::path& path, std::string& error) {
-  auto archive = std::make_unique<FolderArchive>(path);
+std::unique_ptr<DwcSource> OpenFolder(const fs::path& path, const std::string& encoding,
+                                      std::string& error) {
+  auto archive = std::make_unique<FolderArchive>(path, encoding);
   if (!archive->Init(error)) return nullptr;
   return archive;
 }
 
-std::unique_ptr<DwcSource> OpenPlainTable(const fs::path& path, std::string& error) {
-  auto table = std::make_unique<PlainTable>(path);
+std::unique_ptr<DwcSource> OpenPlainTable(const fs::path& path, const std::string& encoding,
+                                          std::string& error) {
+  auto table = std::make_unique<PlainTable>(path, encoding);
   if (!table->Init(error)) return nullptr;
   return table;
 }

@@ -155,10 +155,7 @@ class MetaParser {
     } else if (name == "rowType") {
       table_->rowType = TermName(text);
     } else if (name == "encoding") {
-      std::string lower;
-      for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (lower != "utf-8" && lower != "utf8" && lower != "us-ascii" && lower != "ascii")
-        Fail("the encoding " + Shown(text) + " is not read; save the files as UTF-8");
+      table_->encoding = Trimmed(text);  // the reading of the file finds whether it is known
     }
   }
 
@@ -193,6 +190,22 @@ bool ParseMetaXml(std::string_view text, const std::string& name, DwcTable& core
   return parser.Parse(text, error);
 }
 
+namespace {
+
+// Whether every field of a tab-separated header line is quoted.
+bool QuotedHeader(std::string_view line) {
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find('\t', start);
+    const std::string_view field =
+        line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    if (field.size() < 2 || field.front() != '"' || field.back() != '"') return false;
+    if (tab == std::string_view::npos) return true;
+    start = tab + 1;
+  }
+}
+
+}  // namespace
+
 bool TableFromHeader(std::string_view firstLine, const std::string& name, DwcTable& table,
                      std::string& error) {
   if (firstLine.ends_with('\r')) firstLine.remove_suffix(1);
@@ -203,11 +216,13 @@ bool TableFromHeader(std::string_view firstLine, const std::string& name, DwcTab
                            : semicolons >= commas               ? ';'
                                                                 : ',';
   // Aggregators write tab-separated tables without quoting, where a field may well begin with
-  // a quote; spreadsheets quote their comma- and semicolon-separated ones.
-  table.format.quote = table.format.separator == '\t' ? '\0' : '"';
+  // a quote, but their older simple tables quote every field; spreadsheets quote their comma- and
+  // semicolon-separated ones.
+  std::string_view unmarked = firstLine;
+  if (unmarked.starts_with("\xEF\xBB\xBF")) unmarked.remove_prefix(3);
+  table.format.quote = table.format.separator == '\t' && !QuotedHeader(unmarked) ? '\0' : '"';
   table.headerLines = 1;
   table.rowType = "Occurrence";
-  table.describedBy = "the header";
   MemorySource line(firstLine);
   RowReader reader(line, table.format, name);
   if (reader.Next() != RowReader::Result::Row) {

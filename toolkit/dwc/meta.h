@@ -23,9 +23,9 @@ struct DwcTable {
   std::string rowType;  // the last part of its URI: "Occurrence", "Taxon", "VernacularName"
   std::string location;
   RowFormat format;
+  std::string encoding;  // as meta.xml declares it; empty for none
   int headerLines = 0;
-  const char* describedBy = "meta.xml";  // what gives its columns: meta.xml or "the header"
-  int idIndex = -1;                      // the id of the core, the coreid of an extension
+  int idIndex = -1;  // the id of the core, the coreid of an extension
   std::vector<DwcField> fields;
 };
 
@@ -33,8 +33,8 @@ struct DwcTable {
 bool ParseMetaXml(std::string_view text, const std::string& name, DwcTable& core,
                   std::vector<DwcTable>& extensions, std::string& error);
 
-// A plain table's columns from its header line: tab-separated and never quoted, or semicolon or
-// comma separated and quoted as spreadsheets do.
+// A plain table's columns from its header line: tab-separated and not quoted unless every field of
+// the header is, or semicolon or comma separated and quoted as spreadsheets do.
 bool TableFromHeader(std::string_view firstLine, const std::string& name, DwcTable& table,
                      std::string& error);
 

@@ -34,8 +34,11 @@ ParallelRowReader::ParallelRowReader(ByteSource& source, RowFormat format, std::
   const auto workers = static_cast<std::size_t>(std::min(threads, kMostThreads));
   inFlightLimit_ = workers + 2;
   work_ = std::move(work);
+  std::vector<std::unique_ptr<RowWork>> works;
+  for (std::size_t i = 0; i < workers; ++i) works.push_back(work_ ? work_() : nullptr);
   threads_.emplace_back(&ParallelRowReader::Produce, this);
-  for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back(&ParallelRowReader::Work, this);
+  for (std::unique_ptr<RowWork>& work : works)
+    threads_.emplace_back(&ParallelRowReader::Work, this, std::move(work));
 }
 
 ParallelRowReader::~ParallelRowReader() { Stop(); }
@@ -127,8 +130,7 @@ bool ParallelRowReader::Hand(Chunk chunk) {
   return true;
 }
 
-void ParallelRowReader::Work() {
-  const std::unique_ptr<RowWork> work = work_ ? work_() : nullptr;
+void ParallelRowReader::Work(std::unique_ptr<RowWork> work) {
   for (;;) {
     Chunk chunk;
     {

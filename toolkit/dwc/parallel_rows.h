@@ -30,6 +30,7 @@ class RowWork {
   virtual ~RowWork() = default;
   virtual void Note(const std::vector<std::string_view>& fields, std::string& note) = 0;
 };
+// Called on the reader's own thread, once for each parsing thread, before they start.
 using RowWorkMaker = std::function<std::unique_ptr<RowWork>()>;
 
 class ParallelRowReader {
@@ -85,7 +86,7 @@ class ParallelRowReader {
 
   void Produce();
   bool Hand(Chunk chunk);
-  void Work();
+  void Work(std::unique_ptr<RowWork> work);
   static void ParseChunk(Chunk& chunk, RowFormat format, const std::string& name, RowWork* work,
                          Parsed& parsed);
   bool TakeNextParsed();

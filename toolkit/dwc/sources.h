@@ -17,9 +17,13 @@ std::unique_ptr<ByteSource> OpenFile(const std::filesystem::path& path, const st
 bool TableFromFirstLine(ByteSource& source, const std::string& name, DwcTable& table,
                         std::string& error);
 
-// A folder that holds meta.xml, a zip, and a plain table.
-std::unique_ptr<DwcSource> OpenFolder(const std::filesystem::path& path, std::string& error);
-std::unique_ptr<DwcSource> OpenZip(const std::filesystem::path& path, std::string& error);
-std::unique_ptr<DwcSource> OpenPlainTable(const std::filesystem::path& path, std::string& error);
+// A folder that holds meta.xml, a zip, and a plain table; their data files read in the given
+// encoding where meta.xml declares none (empty: the one their bytes show).
+std::unique_ptr<DwcSource> OpenFolder(const std::filesystem::path& path,
+                                      const std::string& encoding, std::string& error);
+std::unique_ptr<DwcSource> OpenZip(const std::filesystem::path& path, const std::string& encoding,
+                                   std::string& error);
+std::unique_ptr<DwcSource> OpenPlainTable(const std::filesystem::path& path,
+                                          const std::string& encoding, std::string& error);
 
 }  // namespace kvelan::tools

@@ -87,7 +87,8 @@ class ZipEntrySource : public ByteSource {
 
 class ZipArchive : public DwcSource {
  public:
-  ZipArchive(zip_t* zip, std::string name) : zip_(zip), name_(std::move(name)) {}
+  ZipArchive(zip_t* zip, std::string name, const std::string& encoding)
+      : DwcSource(encoding), zip_(zip), name_(std::move(name)) {}
   ~ZipArchive() override { zip_discard(zip_); }
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
@@ -97,7 +98,7 @@ class ZipArchive : public DwcSource {
     return SingleTable(error);
   }
 
-  std::unique_ptr<ByteSource> OpenData(const std::string& location, std::string& error) override {
+  std::unique_ptr<ByteSource> OpenBytes(const std::string& location, std::string& error) override {
     if (!SafeLocation(location, error)) {
       error = NameOf("meta.xml") + ": " + error;
       return nullptr;
@@ -178,8 +179,7 @@ class ZipArchive : public DwcSource {
     }
     const std::string location = zip_get_name(zip_, static_cast<zip_uint64_t>(only), 0);
     auto source = OpenIndex(static_cast<zip_uint64_t>(only), NameOf(location), error);
-    if (!source) return false;
-    if (!TableFromFirstLine(*source, NameOf(location), core_, error)) return false;
+    if (!source || !ReadHeader(std::move(source), NameOf(location), error)) return false;
     core_.location = location;
     return true;
   }
@@ -193,15 +193,17 @@ std::string NotAZip(const std::string& name, zip_error_t* e) {
   return name + ": not a zip archive, or cut short (" + zip_error_strerror(e) + ")";
 }
 
-std::unique_ptr<DwcSource> Archive(zip_t* zip, const std::string& name, std::string& error) {
-  auto archive = std::make_unique<ZipArchive>(zip, name);
+std::unique_ptr<DwcSource> Archive(zip_t* zip, const std::string& name, const std::string& encoding,
+                                   std::string& error) {
+  auto archive = std::make_unique<ZipArchive>(zip, name, encoding);
   if (!archive->Init(error)) return nullptr;
   return archive;
 }
 
 }  // namespace
 
-std::unique_ptr<DwcSource> OpenZip(const fs::path& path, std::string& error) {
+std::unique_ptr<DwcSource> OpenZip(const fs::path& path, const std::string& encoding,
+                                   std::string& error) {
   int code = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!zip) {
@@ -211,7 +213,7 @@ std::unique_ptr<DwcSource> OpenZip(const fs::path& path, std::string& error) {
     zip_error_fini(&e);
     return nullptr;
   }
-  return Archive(zip, path.string(), error);
+  return Archive(zip, path.string(), encoding, error);
 }
 
 std::unique_ptr<DwcSource> DwcSource::OpenZipBytes(std::string_view bytes, const std::string& name,
@@ -227,7 +229,7 @@ std::unique_ptr<DwcSource> DwcSource::OpenZipBytes(std::string_view bytes, const
     return nullptr;
   }
   zip_error_fini(&e);
-  return Archive(zip, name, error);
+  return Archive(zip, name, "", error);
 }
 
 }  // namespace kvelan::tools

@@ -118,8 +118,23 @@ bool Georeference::IsWgs84(std::string_view datum) {
   return datum.empty() || datum == "WGS84" || datum == "WGS 84" || datum == kWgs84;
 }
 
-std::unique_ptr<Georeference> Georeference::Clone(std::string& error) const {
-  return Make(world_, proj_->mapCrs == kWgs84 ? "" : proj_->mapCrs, "map.prj", error);
+// PROJ copies its objects into another context far faster than it makes them from their
+// definitions; WGS 84, which most records are in, is made first so as to be copied too.
+std::unique_ptr<Georeference> Georeference::Clone(std::string& error) {
+  TransformFrom(kWgs84);
+  auto proj = std::make_unique<Proj>();
+  proj->context = proj_context_create();
+  proj_log_level(proj->context, PJ_LOG_NONE);
+  proj->mapCrs = proj_->mapCrs;
+  proj->toDegrees = proj_clone(proj->context, proj_->toDegrees);
+  proj->geodesic = proj_clone(proj->context, proj_->geodesic);
+  for (const auto& [datum, pj] : proj_->fromDatum)
+    proj->fromDatum.emplace(datum, pj ? proj_clone(proj->context, pj) : nullptr);
+  if (!proj->toDegrees || !proj->geodesic) {
+    error = "the map's coordinate system cannot be copied (" + ProjMessage(proj->context) + ")";
+    return nullptr;
+  }
+  return std::unique_ptr<Georeference>(new Georeference(world_, std::move(proj)));
 }
 
 void* Georeference::TransformFrom(const std::string& datum) {

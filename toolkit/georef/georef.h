@@ -26,7 +26,7 @@ class Georeference {
                                             const std::string& crsName, std::string& error);
   ~Georeference();
   // The same georeference with a PROJ context of its own, for another thread.
-  std::unique_ptr<Georeference> Clone(std::string& error) const;
+  std::unique_ptr<Georeference> Clone(std::string& error);
   Georeference(const Georeference&) = delete;
   Georeference& operator=(const Georeference&) = delete;
 

@@ -1,11 +1,15 @@
 #include "toolkit/import/finds.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "toolkit/dwc/dates.h"
 #include "toolkit/dwc/fields.h"
+#include "toolkit/dwc/label_dates.h"
 #include "toolkit/dwc/place_lines.h"
 #include "toolkit/import/place.h"
+#include "toolkit/import/species.h"
 
 namespace kvelan::tools {
 
@@ -38,7 +42,7 @@ std::string FindFields::Date(const TermRow& row) {
   FindDate date;
   bool have = false;
   const bool eventGiven = !Trimmed(event).empty();
-  if (eventGiven) have = ParseIsoDate(event, date);
+  if (eventGiven) have = ParseIsoDate(event, date) || ParseLabelDate(event, date);
   if (!have && !Trimmed(year).empty())
     have = DateFromParts(year, row[Term::kMonth], row[Term::kDay], date);
   if (!have && eventGiven) report_.badDates.Add(file_, line, "eventDate " + Quoted(event));
@@ -52,7 +56,42 @@ std::string FindFields::Date(const TermRow& row) {
       (!have || (verbatimYear >= date.firstYear && verbatimYear <= date.lastYear)))
     return verbatim;
   if (have) return date.text;
-  return Cut(verbatim, limits::kDate, report_.cuts);
+  if (!verbatim.empty()) return Cut(verbatim, limits::kDate, report_.cuts);
+  const int readable = eventGiven ? ReadableYear(event) : ReadableYear(year);
+  return readable ? std::to_string(readable) : "";
+}
+
+namespace {
+
+bool PlainAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+}  // namespace
+
+std::optional<FindLabel> FindFields::LabelOf(const TermRow& row, int id, const Locality& placed,
+                                             const EarlierFinds& earlier) {
+  const auto either = [&](Term a, Term b) { return row[a].empty() ? row[b] : row[a]; };
+  const auto fitted = [](std::string_view utf8, std::size_t width, std::string& storage) {
+    if (PlainAscii(utf8)) return utf8.substr(0, width);
+    storage = FittedName(std::string(utf8), static_cast<int>(width));
+    return std::string_view(storage);
+  };
+  FindLabel label;
+  label.species = id, label.x = placed.x, label.y = placed.y;
+  label.number =
+      fitted(either(Term::kCatalogNumber, Term::kRecordNumber), limits::kNumber, labelTexts_[0]);
+  if (!earlier.MayHave(id, label.x, label.y, label.number)) return std::nullopt;
+  if (PlainAscii(placed.date)) {
+    label.date = placed.date;
+  } else {
+    labelTexts_[1] = Utf8FromCp866(placed.date);
+    label.date = labelTexts_[1];
+  }
+  label.herbarium = fitted(either(Term::kInstitutionCode, Term::kCollectionCode),
+                           limits::kHerbarium, labelTexts_[2]);
+  label.collector = fitted(row[Term::kRecordedBy], limits::kCollector, labelTexts_[3]);
+  return label;
 }
 
 void FindFields::Places(const TermRow& row, Locality& find) {

@@ -3,10 +3,13 @@
 // is counted in the report.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "toolkit/datafiles/dataset.h"
+#include "toolkit/import/merge.h"
 #include "toolkit/import/report.h"
 #include "toolkit/import/terms.h"
 
@@ -22,6 +25,12 @@ class FindFields {
   std::string Date(const TermRow& row);
   // The find's fields but its place on the map and its date.
   void Fill(const TermRow& row, Locality& find);
+  // What tells the find of the record (of the species id, at its pixel with its date) from
+  // others, as localities.csv would hold it; nothing when a first look at its number tells that
+  // no earlier find is the same. Plain ASCII (most texts) is taken without a conversion. Valid
+  // until the next call.
+  std::optional<FindLabel> LabelOf(const TermRow& row, int id, const Locality& placed,
+                                   const EarlierFinds& earlier);
 
  private:
   void Places(const TermRow& row, Locality& find);
@@ -30,6 +39,7 @@ class FindFields {
 
   std::string file_;
   ImportReport& report_;
+  std::array<std::string, 4> labelTexts_;  // the converted texts of the last label
 };
 
 }  // namespace kvelan::tools

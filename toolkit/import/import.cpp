@@ -3,10 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "toolkit/datafiles/files.h"
 #include "toolkit/dwc/dates.h"
+#include "toolkit/dwc/fields.h"
 #include "toolkit/georef/georef.h"
 #include "toolkit/import/finds.h"
 #include "toolkit/import/fit.h"
+#include "toolkit/import/merge.h"
 #include "toolkit/import/place.h"
 #include "toolkit/import/prepare.h"
 #include "toolkit/import/report.h"
@@ -35,11 +38,43 @@ bool CheckNewFolder(const fs::path& source, std::string& error) {
   return true;
 }
 
+// The finds the folder's localities.csv holds, which the import keeps and adds to; with
+// replace, or in a folder without a catalogue (where their species numbers name nothing), the
+// file is kept beside as localities.csv.bak instead. False with the problems of the file, which
+// the import does not rewrite then.
+bool ReadEarlierFinds(const fs::path& source, bool replace, bool newFolder,
+                      std::unique_ptr<EarlierFinds>& earlier, EarlierFindsKept& kept,
+                      Problems& problems) {
+  const fs::path path = source / "localities.csv";
+  if (!fs::exists(path)) return true;
+  std::string text;
+  if (!ReadTextFile(path, text)) {
+    problems.In(path.string(), "the file cannot be read");
+    return false;
+  }
+  Problems ignored;
+  const auto rows = ParseCsv(text, path.string(), kLocalitiesColumns, replace ? ignored : problems);
+  kept.count = rows.size();
+  if (replace) return kept.keptAside = true;
+  if (!problems.Empty()) {
+    problems.In(path.string(),
+                "the import keeps the finds this file holds: correct it, or give --replace to "
+                "write the download's finds alone");
+    return false;
+  }
+  if (rows.empty()) return true;
+  if (newFolder) return kept.keptAside = true;
+  earlier = std::make_unique<EarlierFinds>(rows);
+  kept.merged = true;
+  return true;
+}
+
 // The stages a record of the core goes through, and the report they fill.
 struct Stages {
   Placer& placer;
   SpeciesNames& species;
   FindFields& fields;
+  const EarlierFinds* earlier;
   ImportReport& report;
   const std::string& file;
 };
@@ -71,7 +106,10 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
   ++report.read;
   if (early && !early->placed) {
     Tally& tally = report.setAside[early->reason];
-    if (tally.count > 0) return ++tally.count, void();
+    if (tally.count > 0) {
+      if (early->reason == kNotSpecimen) report.KindAside(Collapsed(early->shown));
+      return ++tally.count, void();
+    }
     early = nullptr;
   }
   int x = 0, y = 0;
@@ -80,8 +118,10 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
   } else {
     Reason reason = kReasons;
     std::string detail;
-    if (!s.placer.Place(row(), x, y, reason, detail))
+    if (!s.placer.Place(row(), x, y, reason, detail)) {
+      if (reason == kNotSpecimen) report.KindAside(Collapsed(row()[Term::kBasisOfRecord]));
       return report.setAside[reason].Add(s.file, row.Line(), detail);
+    }
   }
   std::string named;
   const bool known = early && early->position != Prepared::kUnnamed;
@@ -107,9 +147,13 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
     candidate.find.date = s.fields.Date(row());
     candidate.year = YearOfDateText(candidate.find.date);
   }
-  SpeciesCandidates& candidates =
-      s.species.Species()[static_cast<std::size_t>(position)].candidates;
+  ImportedSpecies& species = s.species.Species()[static_cast<std::size_t>(position)];
+  SpeciesCandidates& candidates = species.candidates;
   ++report.used;
+  if (s.earlier && s.earlier->HasSpecies(species.id)) {
+    const auto label = s.fields.LabelOf(row(), species.id, candidate.find, *s.earlier);
+    if (label && s.earlier->Has(*label)) return ++report.earlier.alreadyThere, void();
+  }
   if (!candidates.Offer(candidate)) return;
   s.fields.Fill(row(), candidate.find);
   candidates.Keep(candidate);
@@ -117,8 +161,9 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
 
 // Reads the core row by row into the species' candidates; on several threads, each row placed,
 // named and dated there as far as it can be (Preparing).
-bool ReadCore(DwcSource& archive, const Georeference& georef, Placer& placer, SpeciesNames& species,
-              const ImportOptions& options, ImportReport& report, std::string& error) {
+bool ReadCore(DwcSource& archive, Georeference& georef, Placer& placer, SpeciesNames& species,
+              const EarlierFinds* earlier, const ImportOptions& options, ImportReport& report,
+              std::string& error) {
   const DwcTable& core = archive.Core();
   const PrepareContext context{core, georef, species, options.allRecords,
                                archive.NameOf(core.location)};
@@ -127,7 +172,7 @@ bool ReadCore(DwcSource& archive, const Georeference& georef, Placer& placer, Sp
   if (!rows.Open(error)) return false;
   const TermColumns columns(core);
   FindFields fields(rows.Name(), report);
-  Stages stages{placer, species, fields, report, rows.Name()};
+  Stages stages{placer, species, fields, earlier, report, rows.Name()};
   ProgressLine progress(options.progress);
   Prepared prepared;
   for (;;) {
@@ -139,6 +184,10 @@ bool ReadCore(DwcSource& archive, const Georeference& georef, Placer& placer, Sp
     if ((report.read & 0xFFFF) == 0) progress.Show(report.read, rows);
   }
   progress.Finish();
+  report.read += rows.LongRows().count;
+  report.setAside[kLongRow] = rows.LongRows();
+  if (const std::string described = rows.Encoding().Described(); !described.empty())
+    report.encodings.push_back({rows.Name(), described, rows.Encoding().undefined});
   return true;
 }
 
@@ -165,23 +214,38 @@ std::vector<std::string> Import(const fs::path& input, const fs::path& source,
     if (!error.empty()) problems.In(source.string(), error);
     return problems.Lines();
   }
-  auto archive = DwcSource::Open(input, error);
+  ImportReport gathered;
+  std::unique_ptr<EarlierFinds> earlier;
+  if (!ReadEarlierFinds(source, options.replace, newFolder, earlier, gathered.earlier, problems))
+    return problems.Lines();
+  auto archive = DwcSource::Open(input, options.encoding, error);
   if (!archive || !CheckOccurrenceCore(*archive, error) || !ReadTaxonNames(*archive, taxa, error))
     return {error};
+  gathered.longExtensionRows = taxa.longRows;
   Placer placer(*georef, options.allRecords);
-  ImportReport gathered;
-  if (!ReadCore(*archive, *georef, placer, species, options, gathered, error)) return {error};
+  if (!ReadCore(*archive, *georef, placer, species, earlier.get(), options, gathered, error))
+    return {error};
   const std::string coreName = archive->NameOf(archive->Core().location);
-  if (newFolder && !species.ChooseCatalogue(coreName, gathered, error)) return {error};
+  if (newFolder && !species.ChooseCatalogue(coreName, gathered, error)) {
+    report = ReportText(gathered, {}, newFolder, 0);  // why no record could be used
+    return {error};
+  }
   std::vector<uint64_t> usable;
-  for (const ImportedSpecies& s : species.Species()) usable.push_back(s.candidates.Usable());
-  const std::vector<int> quotas = FairQuotas(usable);
-  const std::string table = LocalitiesTable(species.Species(), quotas, gathered.written);
+  std::vector<int> ids;
+  for (const ImportedSpecies& s : species.Species())
+    usable.push_back(s.candidates.Usable()), ids.push_back(s.id);
+  const std::vector<int> quotas = earlier ? earlier->Quotas(ids, usable) : FairQuotas(usable);
+  const std::string table =
+      LocalitiesTable(species.Species(), quotas, earlier.get(), gathered.written);
   const std::vector<NewSynonym> synonyms =
       newFolder ? species.Synonyms() : std::vector<NewSynonym>();
   const auto shown = [&] {
     return ReportText(gathered, Shares(species.Species(), quotas), newFolder, synonyms.size());
   };
+  if (earlier && gathered.written == 0 && gathered.used > 0) {
+    report = shown();  // every find is there already, or there is no room: nothing to write
+    return {};
+  }
   if (gathered.written == 0) {
     // An empty table in place of the folder's finds would lose them for nothing.
     report = shown();
@@ -190,7 +254,8 @@ std::vector<std::string> Import(const fs::path& input, const fs::path& source,
             "left as it was"};
   }
   const std::vector<NewSpecies> newSpecies = NewCatalogueSpecies(species.Species());
-  if (!WriteImport(source, table, newFolder ? &newSpecies : nullptr, synonyms, error))
+  if (!WriteImport(source, table, newFolder ? &newSpecies : nullptr, synonyms,
+                   gathered.earlier.keptAside, error))
     return {error};
   report = shown();
   return {};

@@ -12,6 +12,8 @@ namespace kvelan::tools {
 
 struct ImportOptions {
   bool allRecords = false;           // keep every basisOfRecord, not only preserved specimens
+  bool replace = false;              // the download's finds alone, the earlier file kept as .bak
+  std::string encoding;              // of the files that declare none; empty: found from the bytes
   std::ostream* progress = nullptr;  // where progress on long inputs goes
   int threads = 0;                   // that read the table; 0: as many as the machine has
   std::size_t chunkBytes = 0;        // the pieces a table is cut into for them; 0: the usual

@@ -9,21 +9,34 @@ namespace kvelan::tools {
 
 namespace {
 
-// Blanks at either end taken off and runs of them made one, as a curator does not see them.
-std::string Collapsed(std::string_view text) {
-  std::string out;
+constexpr char kApart = '\x1F';
+
+// Appends the text with the blanks at either end taken off and runs of them made one, as a
+// curator does not see them.
+void AppendCollapsed(std::string_view text, std::string& out) {
+  const std::size_t start = out.size();
   for (char c : text) {
     const bool blank = c == ' ' || c == '\t';
-    if (blank && (out.empty() || out.back() == ' ')) continue;
+    if (blank && (out.size() == start || out.back() == ' ')) continue;
     out += blank ? ' ' : c;
   }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
+  while (out.size() > start && out.back() == ' ') out.pop_back();
+}
+
+std::string Collapsed(std::string_view text) {
+  std::string out;
+  AppendCollapsed(text, out);
   return out;
 }
 
-std::string PixelText(const std::string& text) {
+uint64_t PixelKey(int species, int x, int y) {
+  const auto part = [](int n) { return static_cast<uint64_t>(static_cast<uint32_t>(n) & 0xFFFFF); };
+  return part(species) << 40 | part(x) << 20 | part(y);
+}
+
+int Pixel(const std::string& text) {
   int value = 0;
-  return ParseNumber(Collapsed(text), 0, 65535, value) ? std::to_string(value) : Collapsed(text);
+  return ParseNumber(Collapsed(text), 0, 65535, value) ? value : -1;
 }
 
 }  // namespace
@@ -32,7 +45,16 @@ EarlierFinds::EarlierFinds(const std::vector<CsvRecord>& rows) {
   for (const CsvRecord& r : rows) {
     rows_.push_back(r.fields);
     rows_.back().resize(kLocalitiesColumns.size());
-    keys_.insert(Key(rows_.back()));
+    const FindLabel label = LabelOf(rows_.back());
+    std::string key;
+    Key(label, key);
+    keys_.insert(std::move(key));
+    const std::string number = Collapsed(label.number);
+    if (number.empty()) {
+      pixels_.insert(PixelKey(label.species, label.x, label.y));
+    } else {
+      numbers_.insert(number);
+    }
     ++perSpecies_[SpeciesOf(rows_.back())];
   }
 }
@@ -42,13 +64,41 @@ int EarlierFinds::SpeciesOf(const FindRow& find) {
   return ParseNumber(Collapsed(find[0]), 1, 255, id) ? id : -1;
 }
 
-std::string EarlierFinds::Key(const FindRow& find) {
-  constexpr char kApart = '\x1F';
-  const std::string species = std::to_string(SpeciesOf(find)) + kApart;
-  const std::string number = Collapsed(find[9]);
-  if (!number.empty()) return species + "N" + kApart + Collapsed(find[7]) + kApart + number;
-  return species + "P" + kApart + PixelText(find[1]) + kApart + PixelText(find[2]) + kApart +
-         Collapsed(find[6]) + kApart + Collapsed(find[8]);
+FindLabel EarlierFinds::LabelOf(const FindRow& find) {
+  return {SpeciesOf(find), Pixel(find[1]), Pixel(find[2]), find[6], find[7], find[8], find[9]};
+}
+
+void EarlierFinds::Key(const FindLabel& find, std::string& key) {
+  key = std::to_string(find.species);
+  key += kApart;
+  const std::size_t numberAt = key.size() + 2;
+  key += "N";
+  key += kApart;
+  AppendCollapsed(find.number, key);
+  if (key.size() > numberAt) {
+    key += kApart;
+    AppendCollapsed(find.herbarium, key);
+    return;
+  }
+  key.resize(numberAt - 2);
+  key += "P";
+  key += kApart;
+  key += std::to_string(find.x) + kApart + std::to_string(find.y) + kApart;
+  AppendCollapsed(find.date, key);
+  key += kApart;
+  AppendCollapsed(find.collector, key);
+}
+
+bool EarlierFinds::MayHave(int species, int x, int y, std::string_view number) const {
+  key_.clear();
+  AppendCollapsed(number, key_);
+  if (key_.empty()) return pixels_.contains(PixelKey(species, x, y));
+  return numbers_.find(std::string_view(key_)) != numbers_.end();
+}
+
+bool EarlierFinds::Has(const FindLabel& find) const {
+  Key(find, key_);
+  return keys_.find(std::string_view(key_)) != keys_.end();
 }
 
 std::vector<int> EarlierFinds::Quotas(const std::vector<int>& ids,

@@ -16,8 +16,9 @@ namespace kvelan::tools {
 namespace {
 
 // A note is as short as it can be, since the import reads one a record from another thread's
-// memory: a byte of flags (or the reason the record is set aside), then as far as they apply the
-// pixel and the species, the year and the date, the name shown.
+// memory: a byte of flags (or the reason the record is set aside, then for one that is no preserved
+// specimen its basisOfRecord), then as far as they apply the pixel and the species, the year and
+// the date, the name shown.
 enum NoteFlags : uint8_t { kPlaced = 1, kDated = 2, kShown = 4, kReasonShift = 3 };
 
 template <typename T>
@@ -41,7 +42,15 @@ bool GetText(std::string_view& note, std::size_t size, std::string_view& text) {
 }
 
 void WriteNote(const Prepared& p, std::string& note) {
-  if (!p.placed) return Put(note, static_cast<uint8_t>(p.reason << kReasonShift));
+  if (!p.placed) {
+    const bool shown = !p.shown.empty();  // the kind of a record that is not a specimen
+    Put(note, static_cast<uint8_t>(p.reason << kReasonShift | (shown ? kShown : 0)));
+    if (shown) {
+      Put(note, static_cast<uint32_t>(p.shown.size()));
+      note.append(p.shown);
+    }
+    return;
+  }
   const bool dated = p.dated && p.date.size() <= 255, shown = p.position == -1;
   Put(note, static_cast<uint8_t>(kPlaced | (dated ? kDated : 0) | (shown ? kShown : 0)));
   Put(note, p.x);
@@ -78,6 +87,10 @@ class Preparer : public RowWork {
     Reason reason = kReasons;
     if (!placer_.Place(row, x, y, reason, detail_)) {
       p.reason = static_cast<uint8_t>(reason);
+      if (reason == kNotSpecimen) {
+        p.shown = row[Term::kBasisOfRecord];  // counted by its value
+        if (p.shown.size() > 255) return;     // too long for the note: the import's
+      }
       return WriteNote(p, note);
     }
     p.placed = true;
@@ -141,16 +154,17 @@ bool ReadNote(std::string_view note, Prepared& p) {
   if (!Get(note, flags)) return false;
   p = Prepared();
   p.placed = flags & kPlaced;
+  uint32_t shownBytes = 0;
   if (!p.placed) {
     p.reason = static_cast<uint8_t>(flags >> kReasonShift);
-    return p.reason < kReasons;
+    return p.reason < kReasons &&
+           (!(flags & kShown) || (Get(note, shownBytes) && GetText(note, shownBytes, p.shown)));
   }
   int16_t position = 0;
   if (!Get(note, p.x) || !Get(note, p.y) || !Get(note, position)) return false;
   p.position = position;
   int32_t year = 0;
   uint8_t dateBytes = 0;
-  uint32_t shownBytes = 0;
   p.dated = flags & kDated;
   if (p.dated && !(Get(note, year) && Get(note, dateBytes) && GetText(note, dateBytes, p.date)))
     return false;

@@ -24,7 +24,7 @@ struct Prepared {
   int position = kUnnamed;  // as SpeciesNames::SpeciesOf gives it; shown when it is -1
   bool dated = false;       // the date is read, with nothing for the report
   int year = 0;
-  std::string_view date, shown;
+  std::string_view date, shown;  // shown: the basisOfRecord of a record set aside for it
 };
 
 // A row's note; false when the row was left to the import whole.
@@ -33,7 +33,7 @@ bool ReadNote(std::string_view note, Prepared& prepared);
 // What the threads share, which must outlive the reading.
 struct PrepareContext {
   const DwcTable& core;
-  const Georeference& georef;
+  Georeference& georef;  // copied for each thread
   const SpeciesNames& species;
   bool allRecords;
   std::string file;  // as the report names the table

@@ -21,6 +21,7 @@ enum Reason {
   kNotSpecimen,
   kNoName,
   kNotInCatalogue,
+  kLongRow,
   kReasons
 };
 
@@ -36,6 +37,21 @@ struct Tally {
 constexpr std::size_t kTrackedNames = 2000;     // names with candidates, for a new catalogue
 constexpr std::size_t kCountedNames = 100000;   // names whose records are counted
 constexpr std::size_t kExtensionRows = 200000;  // taxa and Russian names kept from extensions
+constexpr std::size_t kCountedKinds = 1000;     // basisOfRecord values counted
+
+// A data file read in an encoding other than UTF-8.
+struct FileEncoding {
+  std::string file, described;  // "windows-1251 (found from the bytes)"
+  uint64_t undefined = 0;       // bytes the encoding does not define
+};
+
+// What became of the finds a folder's localities.csv held.
+struct EarlierFindsKept {
+  bool merged = false;        // the download's finds were added to them
+  bool keptAside = false;     // the earlier file was kept as localities.csv.bak
+  std::size_t count = 0;      // finds the earlier file held
+  uint64_t alreadyThere = 0;  // records of the download that were one of them
+};
 
 struct ImportReport {
   uint64_t read = 0, used = 0, written = 0;
@@ -51,6 +67,10 @@ struct ImportReport {
     }
   };
   std::unordered_map<std::string, uint64_t, NameHash, std::equal_to<>> unmatched;
+  std::unordered_map<std::string, uint64_t> kindsAside;  // records by the basisOfRecord set aside
+  std::vector<FileEncoding> encodings;
+  Tally longExtensionRows;
+  EarlierFindsKept earlier;
 
   // Counts a record of a name that is left out, as far as names are counted.
   void Unmatched(std::string_view name) {
@@ -59,6 +79,10 @@ struct ImportReport {
     } else if (unmatched.size() < kCountedNames) {
       unmatched.emplace(name, 1);
     }
+  }
+  // Counts a record set aside for its basisOfRecord, as far as values are counted.
+  void KindAside(const std::string& kind) {
+    if (kindsAside.size() < kCountedKinds || kindsAside.contains(kind)) ++kindsAside[kind];
   }
 };
 

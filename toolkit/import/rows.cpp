@@ -11,7 +11,6 @@ TableRows::TableRows(DwcSource& archive, const DwcTable& table, int threads, Row
     : archive_(archive),
       table_(table),
       name_(archive.NameOf(table.location)),
-      highest_(std::max(TermColumns(table).HighestColumn(), table.idIndex)),
       skip_(table.headerLines),
       threads_(threads),
       work_(std::move(work)),
@@ -31,26 +30,25 @@ RowReader::Result TableRows::Next(std::string& error) {
     if (result == RowReader::Result::Failed) error = reader_->Error();
     if (result != RowReader::Result::Row) return result;
     if (skip_ > 0) {
-      --skip_;
+      if (skip_-- == table_.headerLines) headerFields_ = reader_->FieldCount();
       continue;
     }
-    if (!ColumnsPresent(error)) return RowReader::Result::Failed;
+    if (Long()) {
+      longRows_.Add(name_, reader_->Line(),
+                    std::to_string(reader_->FieldCount()) + " fields, the header has " +
+                        std::to_string(headerFields_));
+      continue;
+    }
     return result;
   }
 }
 
-bool TableRows::ColumnsPresent(std::string& error) const {
-  if (static_cast<int>(reader_->FieldCount()) > highest_) return true;
+// More fields than the header, but for empty ones at the end of the row.
+bool TableRows::Long() const {
+  if (headerFields_ == 0 || reader_->FieldCount() <= headerFields_) return false;
   const auto& fields = reader_->Fields();
-  const std::string at = name_ + ":" + std::to_string(reader_->Line()) + ": the row has " +
-                         std::to_string(fields.size()) + " fields; ";
-  for (const DwcField& f : table_.fields) {
-    if (f.index < static_cast<int>(fields.size())) continue;
-    error =
-        at + table_.describedBy + " puts " + f.term + " at column " + std::to_string(f.index + 1);
-    return false;
-  }
-  error = at + "the id is at column " + std::to_string(table_.idIndex + 1);
+  for (std::size_t i = headerFields_; i < fields.size(); ++i)
+    if (!fields[i].empty()) return true;
   return false;
 }
 

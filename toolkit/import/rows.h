@@ -1,5 +1,6 @@
-// The rows of one table of a download as the import takes them: past the table's header lines,
-// each checked to reach every column the table names, with progress shown on long inputs.
+// The rows of one table of a download as the import takes them: past the table's header lines, a
+// row with fewer fields than the header with the missing ones empty, a row with more set aside
+// and counted; with progress shown on long inputs.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "toolkit/dwc/archive.h"
 #include "toolkit/dwc/parallel_rows.h"
 #include "toolkit/dwc/rows.h"
+#include "toolkit/import/report.h"
 
 namespace kvelan::tools {
 
@@ -25,8 +27,12 @@ class TableRows {
             std::size_t chunkBytes = 0);
   bool Open(std::string& error);
 
-  // The next row, the end, or a failure with error naming the file and line.
+  // The next row that fits the header, the end, or a failure with error naming the file and line.
   RowReader::Result Next(std::string& error);
+  // The rows set aside for holding more fields than the header, with the first.
+  const Tally& LongRows() const { return longRows_; }
+  // What the data file was read in.
+  const EncodingUsed& Encoding() const { return bytes_->Used(); }
   const std::vector<std::string_view>& Fields() const { return reader_->Fields(); }
   int64_t Line() const { return reader_->Line(); }
   bool Noted() const { return reader_->Noted(); }
@@ -37,16 +43,17 @@ class TableRows {
   uint64_t Size() const { return bytes_->Size(); }
 
  private:
-  bool ColumnsPresent(std::string& error) const;
+  bool Long() const;
 
   DwcSource& archive_;
   const DwcTable& table_;
   std::string name_;
-  int highest_ = -1;  // the highest column the table reads, its id's included
   int skip_ = 0, threads_ = 1;
+  std::size_t headerFields_ = 0;  // 0 without a header: a row may have any number
+  Tally longRows_;
   RowWorkMaker work_;
   std::size_t chunkBytes_;
-  std::unique_ptr<ByteSource> bytes_;
+  std::unique_ptr<TextSource> bytes_;
   std::unique_ptr<ParallelRowReader> reader_;
 };
 

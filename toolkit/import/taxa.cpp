@@ -27,11 +27,15 @@ class TaxaReader {
     for (;;) {
       const auto result = rows.Next(error);
       if (result == RowReader::Result::Failed) return false;
-      if (result == RowReader::Result::End) return true;
+      if (result == RowReader::Result::End) break;
       const TermRow row(columns, rows.Fields(), rows.Line(), table.idIndex);
       if (type == "taxon") AddTaxon(row);
       else AddVernacular(row);
     }
+    const Tally& longRows = rows.LongRows();
+    if (longRows.count && names_.longRows.count == 0) names_.longRows.first = longRows.first;
+    names_.longRows.count += longRows.count;
+    return true;
   }
 
   // Synonyms to their accepted names; Russian names to the names of their taxa where known.

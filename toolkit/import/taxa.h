@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "toolkit/dwc/archive.h"
+#include "toolkit/import/report.h"
 
 namespace kvelan::tools {
 
@@ -14,6 +15,7 @@ struct TaxonNames {
   std::unordered_map<std::string, std::string> synonymAuthor;  // of each synonym
   std::unordered_map<std::string, std::string> russianOfName;  // by the name of its taxon
   std::unordered_map<std::string, std::string> russianOfId;    // by a core id of no known name
+  Tally longRows;  // rows with more fields than their header, left out
 };
 
 // Reads the Taxon and VernacularName extensions of the archive; false with error.

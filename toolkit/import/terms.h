@@ -12,7 +12,7 @@
 
 namespace kvelan::tools {
 
-// A row of a table whose every column is there (TableRows checks it), read by term.
+// A row of a table read by term; a column past the end of the row is empty.
 class TermRow {
  public:
   TermRow(const TermColumns& columns, const std::vector<std::string_view>& fields, int64_t line,
@@ -25,7 +25,9 @@ class TermRow {
   bool Has(Term t) const { return columns_.Has(t); }
   // The id of the core's record (the coreid of an extension's row), or empty without one.
   std::string_view Id() const {
-    return idIndex_ >= 0 ? fields_[static_cast<std::size_t>(idIndex_)] : std::string_view();
+    return idIndex_ >= 0 && static_cast<std::size_t>(idIndex_) < fields_.size()
+               ? fields_[static_cast<std::size_t>(idIndex_)]
+               : std::string_view();
   }
   bool HasId() const { return idIndex_ >= 0; }
   int64_t Line() const { return line_; }

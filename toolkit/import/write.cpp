@@ -13,20 +13,21 @@ namespace kvelan::tools {
 namespace fs = std::filesystem;
 
 std::string LocalitiesTable(const std::vector<ImportedSpecies>& species,
-                            const std::vector<int>& quotas, uint64_t& written) {
-  std::string table = CsvRow({"species", "x", "y", "place1", "place2", "place3", "date",
-                              "herbarium", "collector", "number"}) +
-                      "\n";
+                            const std::vector<int>& quotas, const EarlierFinds* earlier,
+                            uint64_t& written) {
+  std::vector<FindRow> finds;
   for (std::size_t i = 0; i < species.size(); ++i) {
     for (const Locality& l : species[i].candidates.Choose(quotas[i])) {
-      table += CsvRow({std::to_string(species[i].id), std::to_string(l.x), std::to_string(l.y),
+      finds.push_back({std::to_string(species[i].id), std::to_string(l.x), std::to_string(l.y),
                        Utf8FromCp866(l.place[0]), Utf8FromCp866(l.place[1]),
                        Utf8FromCp866(l.place[2]), Utf8FromCp866(l.date), Utf8FromCp866(l.herbarium),
-                       Utf8FromCp866(l.collector), Utf8FromCp866(l.number)}) +
-               "\n";
-      ++written;
+                       Utf8FromCp866(l.collector), Utf8FromCp866(l.number)});
     }
   }
+  written += finds.size();
+  if (earlier) return earlier->Table(finds);
+  std::string table = CsvRow(kLocalitiesColumns) + "\n";
+  for (const FindRow& find : finds) table += CsvRow(find) + "\n";
   return table;
 }
 
@@ -42,6 +43,17 @@ namespace {
 
 // The hidden folder the import stages its files in, inside the source folder.
 constexpr const char* kStaging = "kvelan-import";
+
+// The folder's localities.csv as it was, beside the new one.
+constexpr const char* kEarlier = "localities.csv.bak";
+
+bool KeptAside(const fs::path& source, const fs::path& dir, std::string& error) {
+  std::error_code ec;
+  fs::copy_file(source / "localities.csv", dir / kEarlier, fs::copy_options::overwrite_existing,
+                ec);
+  if (ec) error = (source / kEarlier).string() + ": " + ec.message();
+  return !ec;
+}
 
 // The staged files into the folder, one rename each, in the order given.
 bool MovedIn(const fs::path& source, const fs::path& dir, const std::vector<std::string>& names,
@@ -64,10 +76,11 @@ bool MovedIn(const fs::path& source, const fs::path& dir, const std::vector<std:
 // names one by one, species.csv last: until then the folder has no catalogue.
 bool WriteNewFolder(const fs::path& source, const std::string& localities,
                     const std::vector<NewSpecies>& species, const std::vector<NewSynonym>& synonyms,
-                    std::string& error) {
+                    bool keepEarlier, std::string& error) {
   const bool articles = !fs::exists(source / "articles.csv");
   std::vector<std::string> names = {"localities.csv", "synonyms.csv", "species", "species.csv"};
   if (articles) names.insert(names.begin(), "articles.csv");
+  if (keepEarlier) names.insert(names.begin(), kEarlier);
   std::error_code ec;
   const fs::path folder = fs::canonical(source, ec);
   std::optional<StagedFolder> beside;
@@ -80,7 +93,8 @@ bool WriteNewFolder(const fs::path& source, const std::string& localities,
   if ((whole && !beside->TakeIn(folder, replaced, error)) || (!whole && !inside.Open(error)))
     return false;
   const fs::path& dir = staged.Path();
-  if (!WriteNewCatalogue(dir, species, synonyms, articles, error) ||
+  if ((keepEarlier && !KeptAside(source, dir, error)) ||
+      !WriteNewCatalogue(dir, species, synonyms, articles, error) ||
       !WriteTextFile(dir / "localities.csv", localities, error)) {
     error = staged.Shown(error);
     return false;
@@ -92,12 +106,16 @@ bool WriteNewFolder(const fs::path& source, const std::string& localities,
 
 bool WriteImport(const fs::path& source, const std::string& localities,
                  const std::vector<NewSpecies>* newSpecies, const std::vector<NewSynonym>& synonyms,
-                 std::string& error) {
-  if (newSpecies) return WriteNewFolder(source, localities, *newSpecies, synonyms, error);
+                 bool keepEarlier, std::string& error) {
+  if (newSpecies)
+    return WriteNewFolder(source, localities, *newSpecies, synonyms, keepEarlier, error);
   StagedFolder staged(source / kStaging);
-  if (!staged.Open(error) || !WriteTextFile(staged.Path() / "localities.csv", localities, error))
+  if (!staged.Open(error) || (keepEarlier && !KeptAside(source, staged.Path(), error)) ||
+      !WriteTextFile(staged.Path() / "localities.csv", localities, error))
     return false;
-  return MovedIn(source, staged.Path(), {"localities.csv"}, error);
+  std::vector<std::string> names = {"localities.csv"};
+  if (keepEarlier) names.insert(names.begin(), kEarlier);
+  return MovedIn(source, staged.Path(), names, error);
 }
 
 }  // namespace kvelan::tools
