@@ -1,5 +1,6 @@
 #include "platform/frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -71,6 +72,17 @@ void DrawPointer(uint32_t* frame, int x, int y) {
       frame[py * kScreenWidth + px] = cell == 'X' ? kColours[0] : kColours[15];
     }
   }
+}
+
+PointerLook LookOf(const PointerDriver& pointer) {
+  if (!pointer.Visible()) return {};
+  return {true, pointer.X(), pointer.Y()};
+}
+
+void ComposeFrame(const Surface* surface, const PointerLook& pointer, uint32_t* frame) {
+  if (surface) ConvertSurface(*surface, frame);
+  else std::fill_n(frame, kFramePixels, FrameColour(0));
+  if (pointer.visible) DrawPointer(frame, pointer.x, pointer.y);
 }
 
 }  // namespace kvelan::platform

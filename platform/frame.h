@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "platform/pointer_driver.h"
 
 namespace kvelan::platform {
 
@@ -19,5 +20,16 @@ void ConvertSurface(const Surface& surface, uint32_t* frame);
 // The pointer: a 16 x 16 arrow, white with a black outline, its tip at (x, y); clipped.
 inline constexpr int kPointerSize = 16;
 void DrawPointer(uint32_t* frame, int x, int y);
+
+// What a presented frame shows of the pointer.
+struct PointerLook {
+  bool visible = false;
+  int x = 0, y = 0;
+  bool operator==(const PointerLook&) const = default;
+};
+PointerLook LookOf(const PointerDriver& pointer);
+
+// The whole frame: the surface (black without one) with the pointer as it looks over it.
+void ComposeFrame(const Surface* surface, const PointerLook& pointer, uint32_t* frame);
 
 }  // namespace kvelan::platform

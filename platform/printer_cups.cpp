@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/platform.h"
+#include "platform/print_job.h"
 
 namespace kvelan::platform {
 namespace {
@@ -39,14 +39,11 @@ bool Stopped(const cups_dest_t& dest) {
 
 enum class Delivery { Delivered, Failed, Held, Waiting };
 
-class CupsJob {
+class CupsJob final : public PrintJob {
  public:
-  CupsJob() = default;
-  CupsJob(const CupsJob&) = delete;
-  CupsJob& operator=(const CupsJob&) = delete;
-  ~CupsJob() { Release(); }
+  ~CupsJob() override { Release(); }
 
-  bool Open(std::string_view title, PrinterFormat format) {
+  bool Open(std::string_view title, PrinterFormat format) override {
     Abandon();
     const std::string name(title);
     http_ = Connect();  // null: no print server
@@ -63,7 +60,7 @@ class CupsJob {
     return true;
   }
 
-  bool Write(const uint8_t* bytes, std::size_t count) {
+  bool Write(const uint8_t* bytes, std::size_t count) override {
     if (job_ == 0) return false;
     if (count == 0) return true;
     if (cupsWriteRequestData(http_, reinterpret_cast<const char*>(bytes), count) !=
@@ -72,7 +69,7 @@ class CupsJob {
     return true;
   }
 
-  bool Close() {
+  bool Close() override {
     if (job_ == 0) return false;
     const ipp_status_t status = cupsFinishDocument(http_, dest_->name);
     // A server that went away mid-job can still leave an OK status; the connection tells.
@@ -87,7 +84,7 @@ class CupsJob {
 
   // A job given up is cancelled, or it would linger as pending; the connection may be in the
   // middle of a request, so the cancel takes a fresh one.
-  void Abandon() {
+  void Abandon() override {
     if (job_ != 0) {
       httpClose(http_);
       http_ = Connect();
@@ -97,11 +94,6 @@ class CupsJob {
   }
 
  private:
-  bool Fail() {
-    Abandon();
-    return false;
-  }
-
   void Release() {
     if (dest_) cupsFreeDests(1, dest_);
     if (http_) httpClose(http_);
@@ -153,21 +145,12 @@ class CupsJob {
   int job_ = 0;
 };
 
-CupsJob& SystemPrinter() {
+}  // namespace
+
+PrintJob& SystemPrintJob() {
   static CupsJob job;
   return job;
 }
-
-}  // namespace
-
-bool Platform::OpenPrinter(std::string_view jobTitle, PrinterFormat format) {
-  return SystemPrinter().Open(jobTitle, format);
-}
-bool Platform::WritePrinter(const uint8_t* bytes, std::size_t count) {
-  return SystemPrinter().Write(bytes, count);
-}
-bool Platform::ClosePrinter() { return SystemPrinter().Close(); }
-void Platform::AbandonPrinter() { SystemPrinter().Abandon(); }
 
 bool Platform::PrinterQueueExists() {
   if (Named("PRINTER") || Named("LPDEST")) return true;

@@ -5,20 +5,16 @@
 #include <sys/sysinfo.h>
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/cp866.h"
-#include "platform/frame.h"
-#include "platform/input_state.h"
+#include "platform/paced_window.h"
 
 namespace kvelan::platform {
 
@@ -33,17 +29,6 @@ void InstallQuitSignals() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
-}
-
-// A wait for input blocks this long at most when no frame is due; a signal is noticed after at
-// most this time.
-constexpr uint32_t kIdleWaitMs = 100;
-constexpr int kDefaultRefreshHz = 60;
-
-uint64_t NowUs() {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(
-      duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // PC scan codes of the keys without a character.
@@ -113,21 +98,15 @@ uint8_t ButtonBit(uint8_t sdlButton) {
   }
 }
 
-class WindowPlatform final : public InputPlatform {
+class WindowPlatform final : public PacedWindow {
  public:
   ~WindowPlatform() override {
     CloseWindow();
     if (videoReady_) SDL_Quit();
   }
 
-  void AttachSurface(const Surface* surface) override { surface_ = surface; }
-  void SurfaceChanged() override;
   void EnterGraphicsMode() override;
   void LeaveGraphicsMode() override;
-  void WaitFrame() override;
-  void Pause(int milliseconds) override;
-  uint32_t Milliseconds() override { return static_cast<uint32_t>(NowUs() / 1000); }
-  void WaitForInputOrFrame() override;
 
   bool QuitRequested() override { return InputPlatform::QuitRequested() || signalled != 0; }
 
@@ -139,14 +118,6 @@ class WindowPlatform final : public InputPlatform {
   uint64_t FreeDiskSpace() override;
 
  private:
-  // What the presented frame shows of the pointer.
-  struct PointerLook {
-    bool visible = false;
-    int x = 0, y = 0;
-    bool operator==(const PointerLook&) const = default;
-  };
-
-  void TakeInInput() override { DrainEvents(); }
   bool PointingDevicePresent() override { return RealVideoDriver(); }
   void PointerMovedByProgram() override { WarpHostPointer(); }
 
@@ -155,9 +126,12 @@ class WindowPlatform final : public InputPlatform {
   void CloseWindow();
   void FlushConsole();
 
-  void DrainEvents();
-  void WaitEvents(uint64_t untilUs);
-  void WaitOneEvent(uint32_t timeoutMs);
+  bool WindowOpen() const override { return window_ != nullptr; }
+  void DrainEvents() override;
+  void WaitEvents(uint64_t untilUs) override;
+  void WaitOneEvent(uint32_t timeoutMs) override;
+  void ShowFrame() override;
+  void ClientSize(int& width, int& height) override;
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_Keysym& keysym);
@@ -165,32 +139,12 @@ class WindowPlatform final : public InputPlatform {
   void MoveFromWindow(int wx, int wy);
   void WarpHostPointer();
   void ToggleFullScreen();
-  void UpdateLayout();
 
-  uint64_t FrameIndex(uint64_t us) const { return (us - epochUs_) / frameUs_; }
-  uint64_t NextFrameUs() const { return epochUs_ + (FrameIndex(NowUs()) + 1) * frameUs_; }
-  bool PresentedThisFrame() const;
-  PointerLook CurrentPointerLook() const;
-  bool NeedsPresent() const { return dirty_ || CurrentPointerLook() != presentedPointer_; }
-  void PresentPaced();
-  void Present();
-
-  const Surface* surface_ = nullptr;
   bool videoTried_ = false, videoReady_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_Rect dest_{0, 0, kScreenWidth, kScreenHeight};
   bool fullScreen_ = false;
-  std::array<uint32_t, kFramePixels> frame_{};
-
-  // Frames are counted from the window's opening; at most one present falls in each.
-  uint64_t epochUs_ = 0, frameUs_ = 1000000 / kDefaultRefreshHz;
-  uint64_t lastPresentUs_ = 0, lastWaitUs_ = 0;
-  bool presented_ = false;
-  bool dirty_ = false;                  // the window shows an older picture than the surface
-  bool drewSinceWait_ = false;          // drawing since the previous wait for input
-  PointerLook presentedPointer_;        // the pointer as the window shows it
   std::vector<std::string> heldLines_;  // console lines written while the window is up
 };
 
@@ -242,9 +196,7 @@ void WindowPlatform::EnterGraphicsMode() {
       SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
           ? mode.refresh_rate
           : kDefaultRefreshHz;
-  frameUs_ = 1000000 / static_cast<uint64_t>(hz);
-  epochUs_ = NowUs();
-  presented_ = false;
+  StartFrames(hz);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   SDL_RaiseWindow(window_);
@@ -264,7 +216,7 @@ void WindowPlatform::CloseWindow() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  dirty_ = false;
+  WindowClosed();
 }
 
 void WindowPlatform::WriteConsoleLine(std::string_view cp866) {
@@ -315,91 +267,18 @@ uint64_t WindowPlatform::FreeDiskSpace() {
 // --- Presentation
 // -----------------------------------------------------------------------------------
 
-WindowPlatform::PointerLook WindowPlatform::CurrentPointerLook() const {
-  const PointerDriver& pointer = Input().Pointer();
-  if (!pointer.Visible()) return {};
-  return {true, pointer.X(), pointer.Y()};
-}
-
-// A frame counts as shown even without a window, so that the pacing holds all the same.
-void WindowPlatform::Present() {
-  lastPresentUs_ = NowUs();
-  presented_ = true;
-  dirty_ = false;
-  presentedPointer_ = CurrentPointerLook();
-  if (!texture_) return;
-  if (surface_) ConvertSurface(*surface_, frame_.data());
-  else frame_.fill(FrameColour(0));
-  if (presentedPointer_.visible)
-    DrawPointer(frame_.data(), presentedPointer_.x, presentedPointer_.y);
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
+void WindowPlatform::ShowFrame() {
+  const FrameArea& area = Area();
+  const SDL_Rect dest{area.x, area.y, area.width, area.height};
+  SDL_UpdateTexture(texture_, nullptr, Frame(), kScreenWidth * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   SDL_RenderPresent(renderer_);
 }
 
-bool WindowPlatform::PresentedThisFrame() const {
-  return presented_ && FrameIndex(lastPresentUs_) == FrameIndex(NowUs());
-}
-
-// One present per display frame: a second one within the same frame waits for the next.
-void WindowPlatform::PresentPaced() {
-  if (PresentedThisFrame()) WaitEvents(NextFrameUs());
-  Present();
-}
-
-// Long work that draws without waiting still shows, about once a frame.
-void WindowPlatform::SurfaceChanged() {
-  dirty_ = true;
-  drewSinceWait_ = true;
-  if (!window_) return;
-  const uint64_t now = NowUs();
-  if (now - lastWaitUs_ >= frameUs_ && now - lastPresentUs_ >= frameUs_) Present();
-}
-
-void WindowPlatform::WaitFrame() {
-  if (!window_) return;
-  WaitEvents(NextFrameUs());
-  if (NeedsPresent()) Present();
-  lastWaitUs_ = NowUs();
-}
-
-void WindowPlatform::Pause(int milliseconds) {
-  const uint64_t until = NowUs() + static_cast<uint64_t>(std::max(milliseconds, 0)) * 1000;
-  if (window_ && NeedsPresent()) PresentPaced();
-  while (NowUs() < until) {
-    WaitEvents(window_ && NeedsPresent() ? std::min(until, NextFrameUs()) : until);
-    if (window_ && NeedsPresent()) Present();
-  }
-  lastWaitUs_ = NowUs();
-}
-
-// After drawing: show it, one frame per pass. Otherwise: block on the event queue until the next
-// event, unless one came since the previous wait; a moved pointer is shown once its frame is due.
-void WindowPlatform::WaitForInputOrFrame() {
-  DrainEvents();
-  if (std::exchange(drewSinceWait_, false) || NeedsPresent()) {
-    PresentPaced();
-  } else if (!Input().ArrivedSinceWait()) {
-    WaitOneEvent(kIdleWaitMs);
-    if (NeedsPresent() && !PresentedThisFrame()) Present();
-  }
-  Input().MarkWaited();
-  lastWaitUs_ = NowUs();
-}
-
-void WindowPlatform::UpdateLayout() {
-  int w = kScreenWidth, h = kScreenHeight;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const int factor = std::min(w / kScreenWidth, h / kScreenHeight);
-  int dw = kScreenWidth * factor, dh = kScreenHeight * factor;
-  if (factor < 1) {  // smaller than the screen: shrink, keeping the shape
-    dw = std::min(w, h * kScreenWidth / kScreenHeight);
-    dh = std::min(h, w * kScreenHeight / kScreenWidth);
-  }
-  dest_ = {(w - dw) / 2, (h - dh) / 2, std::max(dw, 1), std::max(dh, 1)};
-  dirty_ = true;
+void WindowPlatform::ClientSize(int& width, int& height) {
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
 }
 
 void WindowPlatform::ToggleFullScreen() {
@@ -477,7 +356,7 @@ void WindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
       UpdateLayout();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      dirty_ = true;
+      Invalidate();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:  // its release would never arrive
       Input().ButtonReleased(kLeftButton | kRightButton | kMiddleButton);
@@ -511,17 +390,15 @@ void WindowPlatform::HandleText(const char* utf8) {
 }
 
 void WindowPlatform::MoveFromWindow(int wx, int wy) {
-  const int x = (wx - dest_.x) * kScreenWidth / dest_.w;
-  const int y = (wy - dest_.y) * kScreenHeight / dest_.h;
-  Input().PointerMovedTo(x, y);
+  const ScreenPoint at = ScreenFromWindow(Area(), wx, wy);
+  Input().PointerMovedTo(at.x, at.y);
 }
 
-// The host pointer goes to the middle of the virtual pixel, which maps back to the same pixel.
 void WindowPlatform::WarpHostPointer() {
   if (!window_) return;
   const PointerDriver& pointer = Input().Pointer();
-  SDL_WarpMouseInWindow(window_, dest_.x + (pointer.X() * dest_.w + dest_.w / 2) / kScreenWidth,
-                        dest_.y + (pointer.Y() * dest_.h + dest_.h / 2) / kScreenHeight);
+  const ScreenPoint at = WindowFromScreen(Area(), pointer.X(), pointer.Y());
+  SDL_WarpMouseInWindow(window_, at.x, at.y);
 }
 
 }  // namespace

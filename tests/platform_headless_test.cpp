@@ -439,5 +439,24 @@ TEST_F(PatternSurface, PointerIsDrawnOverTheFrameAndClipped) {
   EXPECT_EQ(edge[0], FrameColour(15));  // (3, 8) of the arrow is its face
 }
 
+TEST_F(PatternSurface, ComposedFrameIsTheSurfaceWithThePointerAsItLooks) {
+  std::vector<uint32_t> expected(kFramePixels), frame(kFramePixels);
+  ConvertSurface(surface, expected.data());
+  ComposeFrame(&surface, PointerLook{}, frame.data());
+  EXPECT_EQ(frame, expected);  // a hidden pointer is not drawn
+  DrawPointer(expected.data(), 33, 44);
+  ComposeFrame(&surface, PointerLook{true, 33, 44}, frame.data());
+  EXPECT_EQ(frame, expected);
+  ComposeFrame(nullptr, PointerLook{}, frame.data());  // before a surface is attached: black
+  EXPECT_EQ(frame, std::vector<uint32_t>(kFramePixels, FrameColour(0)));
+
+  PointerDriver pointer;
+  pointer.Reset();
+  EXPECT_EQ(LookOf(pointer), PointerLook{});
+  pointer.Show();
+  pointer.MoveTo(33, 44);
+  EXPECT_EQ(LookOf(pointer), (PointerLook{true, 33, 44}));
+}
+
 }  // namespace
 }  // namespace kvelan::platform

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
+#include "platform/paced_window.h"
 #include "platform/window.h"
 
 namespace kvelan::platform {
@@ -69,6 +71,48 @@ TEST(WindowProbes, MeminfoFieldsAreReadInKilobytes) {
     std::istringstream text(c.text);
     EXPECT_EQ(MeminfoBytes(text, c.field), c.bytes) << c.name;
   }
+}
+
+// The frame in the client area of a window, and the pointer's way in and out of it.
+TEST(WindowLayout, FrameTakesTheLargestWholeScaleCentred) {
+  struct Case {
+    const char* name;
+    int clientWidth, clientHeight;
+    FrameArea area;
+  };
+  const Case cases[] = {
+      {"the screen's own size", 640, 480, {0, 0, 640, 480}},
+      {"twice the size", 1280, 960, {0, 0, 1280, 960}},
+      {"wider than twice: letterboxed left and right", 1400, 960, {60, 0, 1280, 960}},
+      {"taller than twice: the smaller factor, letterboxed", 1300, 1500, {10, 270, 1280, 960}},
+      {"almost three times", 1919, 1439, {319, 239, 1280, 960}},
+      {"smaller: shrunk keeping the shape", 320, 480, {0, 120, 320, 240}},
+      {"smaller and wide", 640, 240, {160, 0, 320, 240}},
+      {"no area at all: one pixel", 0, 0, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const FrameArea area = WholeScaleArea(c.clientWidth, c.clientHeight);
+    EXPECT_EQ(area.x, c.area.x) << c.name;
+    EXPECT_EQ(area.y, c.area.y) << c.name;
+    EXPECT_EQ(area.width, c.area.width) << c.name;
+    EXPECT_EQ(area.height, c.area.height) << c.name;
+  }
+}
+
+TEST(WindowLayout, PointerWarpedIntoTheWindowMapsBackToItsPixel) {
+  for (const FrameArea area :
+       {WholeScaleArea(640, 480), WholeScaleArea(1400, 1000), WholeScaleArea(2000, 1500)}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}, {17, 401}}) {
+      const ScreenPoint window = WindowFromScreen(area, x, y);
+      const ScreenPoint back = ScreenFromWindow(area, window.x, window.y);
+      EXPECT_EQ(back.x, x) << area.width << " wide, x " << x;
+      EXPECT_EQ(back.y, y) << area.height << " high, y " << y;
+    }
+  }
+  const FrameArea triple = WholeScaleArea(1920, 1440);
+  EXPECT_EQ(ScreenFromWindow(triple, 5, 2).x, 1);  // the pixel's last window column
+  EXPECT_EQ(ScreenFromWindow(triple, 6, 2).x, 2);
+  EXPECT_EQ(WindowFromScreen(triple, 2, 0).x, 7);  // the middle of its three
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 // Each step is one event: click is a move, a press and a release; hold the same with MS before
 // the release. The program sees every event on its own and in order, however soon the next one
 // follows, so `hold 600 380 500` then `click 390 440` scrolls and then clicks at (390, 440).
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -47,7 +48,10 @@ bool KeyCode(const std::string& word, uint8_t& code) {
       return false;
     code = static_cast<uint8_t>(cp866[0]);
   } else {
-    code = static_cast<uint8_t>(std::stoi(word));
+    unsigned number = 0;
+    const auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (fault != std::errc() || end != word.data() + word.size() || number > 255) return false;
+    code = static_cast<uint8_t>(number);
   }
   return true;
 }
@@ -101,21 +105,46 @@ bool ParseLine(const std::string& line, HeadlessPlatform& p, Probes& probes, uin
   return true;
 }
 
-int Usage() {
-  std::cerr << "usage: kvelan-drive [--pause MS] SCRIPT DATA_DIR OUT_DIR\n";
-  return 2;
+const char* const kUsage = "usage: kvelan-drive [--pause MS] SCRIPT DATA_DIR OUT_DIR";
+
+void PrintHelp() {
+  std::cout << kUsage << "\n\n"
+            << "Runs the program on the headless platform in DATA_DIR, as the steps of SCRIPT\n"
+            << "say, and writes the snapshots, console.txt, exit-code and the print jobs\n"
+            << "(job-N.prn or job-N.pdf) to OUT_DIR. --pause is the program's pause in\n"
+            << "milliseconds (1000 unless given). Script lines (# starts a comment):\n"
+            << "  move X Y | press [left|right|middle] | release [...] | click X Y | hold X Y MS\n"
+            << "  key esc|enter|CODE|'c' | scan CODE | wait MS | snapshot NAME | quit\n"
+            << "  probe mouse|display 0|1 | probe memory|disk BYTES | printer system\n"
+            << "\nExit code: the program's, or 1 when the arguments or the script are wrong.\n";
+}
+
+// The arguments' fault in one line, or empty when they are right.
+std::string ReadArguments(int argc, char** argv, int& pauseMs, int& first) {
+  if (argc > 1 && std::string(argv[1]) == "--pause") {
+    const std::string ms = argc > 2 ? argv[2] : "";
+    const auto [end, fault] = std::from_chars(ms.data(), ms.data() + ms.size(), pauseMs);
+    if (ms.empty() || fault != std::errc() || end != ms.data() + ms.size() || pauseMs < 0)
+      return "--pause takes milliseconds, not '" + ms + "'";
+    first = 3;
+  }
+  if (argc > first && argv[first][0] == '-') return "unknown option " + std::string(argv[first]);
+  if (argc - first != 3) return "wrong number of arguments";
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int pauseMs = 1000;
-  int first = 1;
-  if (argc > 2 && std::string(argv[1]) == "--pause") {
-    pauseMs = std::stoi(argv[2]);
-    first = 3;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    PrintHelp();
+    return 0;
   }
-  if (argc - first != 3) return Usage();
+  int pauseMs = 1000, first = 1;
+  if (const std::string fault = ReadArguments(argc, argv, pauseMs, first); !fault.empty()) {
+    std::cerr << "kvelan-drive: " << fault << " (" << kUsage << ")\n";
+    return 1;
+  }
   const std::filesystem::path script = std::filesystem::absolute(argv[first]);
   const std::filesystem::path data = argv[first + 1];
   const std::filesystem::path out = std::filesystem::absolute(argv[first + 2]);
@@ -125,15 +154,15 @@ int main(int argc, char** argv) {
   Probes probes;
   std::ifstream lines(script);
   if (!lines) {
-    std::cerr << "kvelan-drive: cannot read " << script << "\n";
-    return 2;
+    std::cerr << "kvelan-drive: " << script.string() << ": cannot be read\n";
+    return 1;
   }
   std::string line;
   uint32_t delay = 0;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (!ParseLine(line, platform, probes, delay, out)) {
       std::cerr << script.string() << ":" << number << ": cannot understand: " << line << "\n";
-      return 2;
+      return 1;
     }
   }
   platform.SetProbes(probes);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/print_job.h"
 
 namespace kvelan::platform {
 namespace {
@@ -21,43 +21,44 @@ EM_JS(void, PagePrint, (const uint8_t* bytes, size_t count), {
 });
 // clang-format on
 
-struct Job {
-  bool open = false;
-  std::string title;
-  PrinterFormat format = PrinterFormat::Raw;
-  std::vector<uint8_t> bytes;
-};
+class PageJob final : public PrintJob {
+ public:
+  bool Open(std::string_view title, PrinterFormat format) override {
+    job_ = {true, std::string(title), format, {}};
+    return true;
+  }
 
-Job& PageJob() {
-  static Job job;
-  return job;
-}
+  bool Write(const uint8_t* bytes, std::size_t count) override {
+    if (!job_.open) return false;
+    job_.bytes.insert(job_.bytes.end(), bytes, bytes + count);
+    return true;
+  }
+
+  bool Close() override {
+    if (!job_.open) return false;
+    if (job_.format == PrinterFormat::Pdf) PagePrint(job_.bytes.data(), job_.bytes.size());
+    else PageDownload((job_.title + ".prn").c_str(), job_.bytes.data(), job_.bytes.size());
+    job_ = {};
+    return true;
+  }
+
+  void Abandon() override { job_ = {}; }
+
+ private:
+  struct Job {
+    bool open = false;
+    std::string title;
+    PrinterFormat format = PrinterFormat::Raw;
+    std::vector<uint8_t> bytes;
+  } job_;
+};
 
 }  // namespace
 
-bool Platform::OpenPrinter(std::string_view jobTitle, PrinterFormat format) {
-  Job& job = PageJob();
-  job = {true, std::string(jobTitle), format, {}};
-  return true;
+PrintJob& SystemPrintJob() {
+  static PageJob job;
+  return job;
 }
-
-bool Platform::WritePrinter(const uint8_t* bytes, std::size_t count) {
-  Job& job = PageJob();
-  if (!job.open) return false;
-  job.bytes.insert(job.bytes.end(), bytes, bytes + count);
-  return true;
-}
-
-bool Platform::ClosePrinter() {
-  Job& job = PageJob();
-  if (!job.open) return false;
-  if (job.format == PrinterFormat::Pdf) PagePrint(job.bytes.data(), job.bytes.size());
-  else PageDownload((job.title + ".prn").c_str(), job.bytes.data(), job.bytes.size());
-  job = {};
-  return true;
-}
-
-void Platform::AbandonPrinter() { PageJob() = {}; }
 
 // The browser's downloads and its print dialog are always there.
 bool Platform::PrinterQueueExists() { return true; }

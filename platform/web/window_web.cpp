@@ -65,12 +65,6 @@ class WebPlatform final : public InputPlatform {
   InputState& PageInput() { return Input(); }
 
  private:
-  struct PointerLook {
-    bool visible = false;
-    int x = 0, y = 0;
-    bool operator==(const PointerLook&) const = default;
-  };
-
   bool PointingDevicePresent() override { return true; }  // a mouse, a touch screen or a pen
 
   double Now() const { return emscripten_get_now(); }
@@ -82,8 +76,7 @@ class WebPlatform final : public InputPlatform {
   bool PresentedThisFrame() const {
     return presented_ && FrameIndex(lastPresentMs_) == FrameIndex(Now());
   }
-  PointerLook CurrentPointerLook() const;
-  bool NeedsPresent() const { return dirty_ || CurrentPointerLook() != presentedPointer_; }
+  bool NeedsPresent() const { return dirty_ || LookOf(Input().Pointer()) != presentedPointer_; }
   void SleepUntil(double untilMs, bool wakeOnInput);
   void PresentPaced();
   void Present();
@@ -128,24 +121,15 @@ void WebPlatform::Exit(int code) {
   __builtin_unreachable();
 }
 
-WebPlatform::PointerLook WebPlatform::CurrentPointerLook() const {
-  const PointerDriver& pointer = Input().Pointer();
-  if (!pointer.Visible()) return {};
-  return {true, pointer.X(), pointer.Y()};
-}
-
 // The canvas takes the frame as bytes R, G, B, A: the frame's 0xAARRGGBB with red and blue
 // swapped, as a little-endian word.
 void WebPlatform::Present() {
   lastPresentMs_ = Now();
   presented_ = true;
   dirty_ = false;
-  presentedPointer_ = CurrentPointerLook();
+  presentedPointer_ = LookOf(Input().Pointer());
   if (!graphics_) return;
-  if (surface_) ConvertSurface(*surface_, frame_.data());
-  else frame_.fill(FrameColour(0));
-  if (presentedPointer_.visible)
-    DrawPointer(frame_.data(), presentedPointer_.x, presentedPointer_.y);
+  ComposeFrame(surface_, presentedPointer_, frame_.data());
   for (uint32_t& pixel : frame_)
     pixel = (pixel & 0xFF00FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu);
   PageShowFrame(reinterpret_cast<const uint8_t*>(frame_.data()));

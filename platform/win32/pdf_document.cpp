@@ -12,6 +12,7 @@
 
 #include "platform/pdf_document.h"
 #include "platform/png.h"
+#include "platform/win32/pixels.h"
 #include "platform/win32/printers.h"
 #include "platform/win32/wide.h"
 
@@ -129,18 +130,9 @@ void PdfDocument::DrawPicture(std::span<const uint8_t> colours, int width, int h
     return;
   std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = kPalette[colours[i] & 15];
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // rows top first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  SetStretchBltMode(s.dc, COLORONCOLOR);  // each pixel a crisp square
   const int left = s.X(box.x), top = s.Y(box.y);
-  if (StretchDIBits(s.dc, left, top, s.X(box.x + box.width) - left, s.Y(box.y + box.height) - top,
-                    0, 0, width, height, pixels.data(), &info, DIB_RGB_COLORS,
-                    SRCCOPY) == static_cast<int>(GDI_ERROR))
+  if (!StretchPixels(s.dc, pixels.data(), width, height, left, top, s.X(box.x + box.width) - left,
+                     s.Y(box.y + box.height) - top))
     s.failed = true;
 }
 

@@ -9,21 +9,18 @@
 #include <string>
 #include <utility>
 
-#include "platform/platform.h"
+#include "platform/print_job.h"
 #include "platform/win32/printers.h"
 #include "platform/win32/wide.h"
 
 namespace kvelan::platform {
 namespace {
 
-class SpoolerJob {
+class SpoolerJob final : public PrintJob {
  public:
-  SpoolerJob() = default;
-  SpoolerJob(const SpoolerJob&) = delete;
-  SpoolerJob& operator=(const SpoolerJob&) = delete;
-  ~SpoolerJob() { Abandon(); }
+  ~SpoolerJob() override { Abandon(); }
 
-  bool Open(std::string_view title, PrinterFormat format) {
+  bool Open(std::string_view title, PrinterFormat format) override {
     Abandon();
     if (format != PrinterFormat::Raw) return false;  // the PDF pages go through GDI instead
     std::wstring printer = ChosenPrinter();
@@ -36,7 +33,7 @@ class SpoolerJob {
     return true;
   }
 
-  bool Write(const uint8_t* bytes, std::size_t count) {
+  bool Write(const uint8_t* bytes, std::size_t count) override {
     if (job_ == 0) return false;
     while (count > 0) {
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 20));
@@ -50,7 +47,7 @@ class SpoolerJob {
     return true;
   }
 
-  bool Close() {
+  bool Close() override {
     if (job_ == 0) return false;
     job_ = 0;
     const bool ended = EndDocPrinter(printer_) != 0;
@@ -59,7 +56,7 @@ class SpoolerJob {
   }
 
   // A job given up is deleted from the queue rather than printed in part.
-  void Abandon() {
+  void Abandon() override {
     if (job_ != 0) {
       SetJobW(printer_, job_, 0, nullptr, JOB_CONTROL_DELETE);
       EndDocPrinter(printer_);
@@ -68,11 +65,6 @@ class SpoolerJob {
   }
 
  private:
-  bool Fail() {
-    Abandon();
-    return false;
-  }
-
   void Release() {
     if (printer_) ::ClosePrinter(printer_);
     printer_ = nullptr;
@@ -83,12 +75,12 @@ class SpoolerJob {
   DWORD job_ = 0;  // the spooler's number of the open job
 };
 
-SpoolerJob& SystemPrinter() {
+}  // namespace
+
+PrintJob& SystemPrintJob() {
   static SpoolerJob job;
   return job;
 }
-
-}  // namespace
 
 std::wstring ChosenPrinter() {
   if (const wchar_t* named = _wgetenv(L"PRINTER"); named && *named) return named;
@@ -100,15 +92,6 @@ std::wstring ChosenPrinter() {
   name.resize(size > 0 ? size - 1 : 0);  // without the terminating zero
   return name;
 }
-
-bool Platform::OpenPrinter(std::string_view jobTitle, PrinterFormat format) {
-  return SystemPrinter().Open(jobTitle, format);
-}
-bool Platform::WritePrinter(const uint8_t* bytes, std::size_t count) {
-  return SystemPrinter().Write(bytes, count);
-}
-bool Platform::ClosePrinter() { return SystemPrinter().Close(); }
-void Platform::AbandonPrinter() { SystemPrinter().Abandon(); }
 
 bool Platform::PrinterQueueExists() { return !ChosenPrinter().empty(); }
 

@@ -11,9 +11,7 @@
 // clang-format on
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,29 +19,20 @@
 #include <vector>
 
 #include "platform/cp866.h"
-#include "platform/frame.h"
-#include "platform/input_state.h"
+#include "platform/paced_window.h"
+#include "platform/win32/pixels.h"
 #include "platform/win32/wide.h"
 
 namespace kvelan::platform {
 
 namespace {
 
-// A wait for input blocks this long at most when no frame is due.
-constexpr uint32_t kIdleWaitMs = 100;
-constexpr int kDefaultRefreshHz = 60;
 constexpr const wchar_t* kWindowClass = L"Kvelan";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFullScreenStyle = WS_POPUP;
 // While the window is up, waits end within a millisecond of their time (Windows' default timer
 // ticks every 15.6 ms, which would halve the frame rate of a loop paced to the display).
 constexpr UINT kTimerPeriodMs = 1;
-
-uint64_t NowUs() {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(
-      duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 // Ctrl+C, Ctrl+Break or a closed console ask the program to end; the event wakes its wait.
 std::atomic<bool> consoleQuit{false};
@@ -140,7 +129,7 @@ class Console {
   HANDLE out_ = nullptr;
 };
 
-class WindowPlatform final : public InputPlatform {
+class WindowPlatform final : public PacedWindow {
  public:
   WindowPlatform() {
     quitEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -148,14 +137,8 @@ class WindowPlatform final : public InputPlatform {
   }
   ~WindowPlatform() override { CloseWindow(); }
 
-  void AttachSurface(const Surface* surface) override { surface_ = surface; }
-  void SurfaceChanged() override;
   void EnterGraphicsMode() override;
   void LeaveGraphicsMode() override;
-  void WaitFrame() override;
-  void Pause(int milliseconds) override;
-  uint32_t Milliseconds() override { return static_cast<uint32_t>(NowUs() / 1000); }
-  void WaitForInputOrFrame() override;
 
   bool QuitRequested() override { return InputPlatform::QuitRequested() || consoleQuit; }
 
@@ -167,55 +150,32 @@ class WindowPlatform final : public InputPlatform {
   uint64_t FreeDiskSpace() override;
 
  private:
-  struct PointerLook {
-    bool visible = false;
-    int x = 0, y = 0;
-    bool operator==(const PointerLook&) const = default;
-  };
-
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  void TakeInInput() override { DrainMessages(); }
   bool PointingDevicePresent() override { return GetSystemMetrics(SM_MOUSEPRESENT) != 0; }
   void PointerMovedByProgram() override { WarpHostPointer(); }
 
   void CloseWindow();
   void FlushConsole();
 
-  void DrainMessages();
-  void WaitMessages(uint64_t untilUs);
-  void WaitOneMessage(uint32_t timeoutMs);
+  bool WindowOpen() const override { return window_ != nullptr; }
+  void DrainEvents() override;
+  void WaitEvents(uint64_t untilUs) override;
+  void WaitOneEvent(uint32_t timeoutMs) override;
+  void ShowFrame() override;
+  void ClientSize(int& width, int& height) override;
   bool HandleKeyDown(WPARAM key);
   void HandleCharacter(WPARAM unit);
   void MoveFromWindow(LPARAM lParam);
   void WarpHostPointer();
   void ToggleFullScreen();
-  void UpdateLayout();
-
-  uint64_t FrameIndex(uint64_t us) const { return (us - epochUs_) / frameUs_; }
-  uint64_t NextFrameUs() const { return epochUs_ + (FrameIndex(NowUs()) + 1) * frameUs_; }
-  bool PresentedThisFrame() const;
-  PointerLook CurrentPointerLook() const;
-  bool NeedsPresent() const { return dirty_ || CurrentPointerLook() != presentedPointer_; }
-  void PresentPaced();
-  void Present();
   void Paint(HDC dc);
 
-  const Surface* surface_ = nullptr;
   HWND window_ = nullptr;
-  RECT dest_{0, 0, kScreenWidth, kScreenHeight};  // where the frame goes in the client area
   bool fullScreen_ = false;
   RECT windowedRect_{};
-  std::array<uint32_t, kFramePixels> frame_{};
   Console console_;
-
-  uint64_t epochUs_ = 0, frameUs_ = 1000000 / kDefaultRefreshHz;
-  uint64_t lastPresentUs_ = 0, lastWaitUs_ = 0;
-  bool presented_ = false;
-  bool dirty_ = false;
-  bool drewSinceWait_ = false;
-  PointerLook presentedPointer_;
   wchar_t highSurrogate_ = 0;
   std::vector<std::string> heldLines_;
 };
@@ -263,10 +223,8 @@ void WindowPlatform::EnterGraphicsMode() {
   const HDC dc = GetDC(window_);
   const int hz = GetDeviceCaps(dc, VREFRESH);
   ReleaseDC(window_, dc);
-  frameUs_ = 1000000 / static_cast<uint64_t>(hz > 1 ? hz : kDefaultRefreshHz);
   timeBeginPeriod(kTimerPeriodMs);
-  epochUs_ = NowUs();
-  presented_ = false;
+  StartFrames(hz > 1 ? hz : kDefaultRefreshHz);
   fullScreen_ = false;
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
@@ -286,7 +244,7 @@ void WindowPlatform::CloseWindow() {
     DestroyWindow(window);
     timeEndPeriod(kTimerPeriodMs);
   }
-  dirty_ = false;
+  WindowClosed();
 }
 
 void WindowPlatform::WriteConsoleLine(std::string_view cp866) {
@@ -327,112 +285,34 @@ uint64_t WindowPlatform::FreeDiskSpace() {
 
 // --- Presentation --------------------------------------------------------------------------------
 
-WindowPlatform::PointerLook WindowPlatform::CurrentPointerLook() const {
-  const PointerDriver& pointer = Input().Pointer();
-  if (!pointer.Visible()) return {};
-  return {true, pointer.X(), pointer.Y()};
-}
-
-// A frame counts as shown even without a window, so that the pacing holds all the same.
-void WindowPlatform::Present() {
-  lastPresentUs_ = NowUs();
-  presented_ = true;
-  dirty_ = false;
-  presentedPointer_ = CurrentPointerLook();
-  if (!window_) return;
-  if (surface_) ConvertSurface(*surface_, frame_.data());
-  else frame_.fill(FrameColour(0));
-  if (presentedPointer_.visible)
-    DrawPointer(frame_.data(), presentedPointer_.x, presentedPointer_.y);
+void WindowPlatform::ShowFrame() {
   const HDC dc = GetDC(window_);
   Paint(dc);
   ReleaseDC(window_, dc);
+}
+
+void WindowPlatform::ClientSize(int& width, int& height) {
+  RECT client{};
+  if (!window_ || !GetClientRect(window_, &client)) return;
+  width = client.right - client.left;
+  height = client.bottom - client.top;
 }
 
 // The frame as it was last converted, black around it.
 void WindowPlatform::Paint(HDC dc) {
   RECT client{};
   GetClientRect(window_, &client);
+  const FrameArea& area = Area();
+  const RECT dest{area.x, area.y, area.x + area.width, area.y + area.height};
   const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  const RECT borders[4] = {{client.left, client.top, client.right, dest_.top},
-                           {client.left, dest_.bottom, client.right, client.bottom},
-                           {client.left, dest_.top, dest_.left, dest_.bottom},
-                           {dest_.right, dest_.top, client.right, dest_.bottom}};
+  const RECT borders[4] = {{client.left, client.top, client.right, dest.top},
+                           {client.left, dest.bottom, client.right, client.bottom},
+                           {client.left, dest.top, dest.left, dest.bottom},
+                           {dest.right, dest.top, client.right, dest.bottom}};
   for (const RECT& border : borders)
     if (border.right > border.left && border.bottom > border.top) FillRect(dc, &border, black);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kScreenWidth;
-  info.bmiHeader.biHeight = -kScreenHeight;  // rows top first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, dest_.left, dest_.top, dest_.right - dest_.left, dest_.bottom - dest_.top, 0, 0,
-                kScreenWidth, kScreenHeight, frame_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  StretchPixels(dc, Frame(), kScreenWidth, kScreenHeight, area.x, area.y, area.width, area.height);
   GdiFlush();
-}
-
-bool WindowPlatform::PresentedThisFrame() const {
-  return presented_ && FrameIndex(lastPresentUs_) == FrameIndex(NowUs());
-}
-
-void WindowPlatform::PresentPaced() {
-  if (PresentedThisFrame()) WaitMessages(NextFrameUs());
-  Present();
-}
-
-void WindowPlatform::SurfaceChanged() {
-  dirty_ = true;
-  drewSinceWait_ = true;
-  if (!window_) return;
-  const uint64_t now = NowUs();
-  if (now - lastWaitUs_ >= frameUs_ && now - lastPresentUs_ >= frameUs_) Present();
-}
-
-void WindowPlatform::WaitFrame() {
-  if (!window_) return;
-  WaitMessages(NextFrameUs());
-  if (NeedsPresent()) Present();
-  lastWaitUs_ = NowUs();
-}
-
-void WindowPlatform::Pause(int milliseconds) {
-  const uint64_t until = NowUs() + static_cast<uint64_t>(std::max(milliseconds, 0)) * 1000;
-  if (window_ && NeedsPresent()) PresentPaced();
-  while (NowUs() < until) {
-    WaitMessages(window_ && NeedsPresent() ? std::min(until, NextFrameUs()) : until);
-    if (window_ && NeedsPresent()) Present();
-  }
-  lastWaitUs_ = NowUs();
-}
-
-void WindowPlatform::WaitForInputOrFrame() {
-  DrainMessages();
-  if (std::exchange(drewSinceWait_, false) || NeedsPresent()) {
-    PresentPaced();
-  } else if (!Input().ArrivedSinceWait()) {
-    WaitOneMessage(kIdleWaitMs);
-    if (NeedsPresent() && !PresentedThisFrame()) Present();
-  }
-  Input().MarkWaited();
-  lastWaitUs_ = NowUs();
-}
-
-void WindowPlatform::UpdateLayout() {
-  RECT client{0, 0, kScreenWidth, kScreenHeight};
-  if (window_) GetClientRect(window_, &client);
-  const int w = client.right - client.left, h = client.bottom - client.top;
-  const int factor = std::min(w / kScreenWidth, h / kScreenHeight);
-  int dw = kScreenWidth * factor, dh = kScreenHeight * factor;
-  if (factor < 1) {  // smaller than the screen: shrink, keeping the shape
-    dw = std::min(w, h * kScreenWidth / kScreenHeight);
-    dh = std::min(h, w * kScreenHeight / kScreenWidth);
-  }
-  dw = std::max(dw, 1);
-  dh = std::max(dh, 1);
-  dest_ = {(w - dw) / 2, (h - dh) / 2, (w - dw) / 2 + dw, (h - dh) / 2 + dh};
-  dirty_ = true;
 }
 
 // Full screen: a frameless window over the whole monitor; back: the window where it was.
@@ -458,7 +338,7 @@ void WindowPlatform::ToggleFullScreen() {
 
 // --- Messages ------------------------------------------------------------------------------------
 
-void WindowPlatform::DrainMessages() {
+void WindowPlatform::DrainEvents() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -471,15 +351,15 @@ void WindowPlatform::DrainMessages() {
 }
 
 // Blocks until a message arrives, the console asks to quit or the time is up.
-void WindowPlatform::WaitOneMessage(uint32_t timeoutMs) {
+void WindowPlatform::WaitOneEvent(uint32_t timeoutMs) {
   if (consoleQuit) return;
   MsgWaitForMultipleObjectsEx(1, &quitEvent, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  DrainMessages();
+  DrainEvents();
 }
 
-void WindowPlatform::WaitMessages(uint64_t untilUs) {
+void WindowPlatform::WaitEvents(uint64_t untilUs) {
   for (uint64_t now = NowUs(); now < untilUs && !consoleQuit; now = NowUs())
-    WaitOneMessage(static_cast<uint32_t>((untilUs - now + 999) / 1000));
+    WaitOneEvent(static_cast<uint32_t>((untilUs - now + 999) / 1000));
 }
 
 LRESULT CALLBACK WindowPlatform::WindowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -590,20 +470,15 @@ void WindowPlatform::HandleCharacter(WPARAM unit) {
 }
 
 void WindowPlatform::MoveFromWindow(LPARAM lParam) {
-  const int wx = GET_X_LPARAM(lParam), wy = GET_Y_LPARAM(lParam);
-  const int dw = dest_.right - dest_.left, dh = dest_.bottom - dest_.top;
-  const int x = (wx - dest_.left) * kScreenWidth / dw;
-  const int y = (wy - dest_.top) * kScreenHeight / dh;
-  Input().PointerMovedTo(x, y);
+  const ScreenPoint at = ScreenFromWindow(Area(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  Input().PointerMovedTo(at.x, at.y);
 }
 
-// The host pointer goes to the middle of the virtual pixel, which maps back to the same pixel.
 void WindowPlatform::WarpHostPointer() {
   if (!window_) return;
   const PointerDriver& pointer = Input().Pointer();
-  const int dw = dest_.right - dest_.left, dh = dest_.bottom - dest_.top;
-  POINT at{dest_.left + (pointer.X() * dw + dw / 2) / kScreenWidth,
-           dest_.top + (pointer.Y() * dh + dh / 2) / kScreenHeight};
+  const ScreenPoint client = WindowFromScreen(Area(), pointer.X(), pointer.Y());
+  POINT at{client.x, client.y};
   ClientToScreen(window_, &at);
   SetCursorPos(at.x, at.y);
 }

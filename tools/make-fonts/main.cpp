@@ -37,17 +37,40 @@ bool WriteSource(const std::string& path, const Fonts& fonts, std::string& error
   return static_cast<bool>(out);
 }
 
-int Usage() {
-  std::cerr << "usage: make-fonts OUTPUT.cpp | --preview DIR | --sheet FILE.jhf OUT.png\n";
-  return 2;
+const char* const kUsage =
+    "usage: make-fonts OUTPUT.cpp | --preview DIR | --sheet FILE.jhf OUT.png";
+
+void PrintHelp() {
+  std::cout << kUsage << "\n\n"
+            << "  OUTPUT.cpp   writes the program's font tables as C++ source\n"
+            << "  --preview    writes PNG pictures of the screen font and the two stroke fonts\n"
+            << "  --sheet      writes a picture of every glyph of a Hershey file, numbered\n"
+            << "\nThe fonts are made from Debian's console and Hershey font files. Exit code 0 "
+               "when the\nfiles are written, 1 when they could not be.\n";
+}
+
+// The arguments' fault in one line, or empty when they are right.
+std::string ArgumentFault(int argc, char** argv) {
+  if (argc < 2) return "nothing to write";
+  const std::string first = argv[1];
+  const int wanted = first == "--preview" ? 3 : first == "--sheet" ? 4 : 2;
+  if (first.starts_with("-") && wanted == 2) return "unknown option " + first;
+  if (argc != wanted) return "wrong number of arguments";
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string first = argc > 1 ? argv[1] : "";
-  if (argc < 2 || (first == "--preview" && argc != 3) || (first == "--sheet" && argc != 4))
-    return Usage();
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    PrintHelp();
+    return 0;
+  }
+  if (const std::string fault = ArgumentFault(argc, argv); !fault.empty()) {
+    std::cerr << "make-fonts: " << fault << " (" << kUsage << ")\n";
+    return 1;
+  }
+  const std::string first = argv[1];
   Fonts fonts;
   std::string error;
   bool ok = BuildAll(fonts, error);

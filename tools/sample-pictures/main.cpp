@@ -52,14 +52,32 @@ bool WriteLocalities(const std::string& file) {
   return false;
 }
 
+const char* const kUsage = "usage: make-sample-pictures OUT_DIR | --localities FILE";
+
+void PrintHelp() {
+  std::cout
+      << kUsage << "\n\n"
+      << "  OUT_DIR        writes the species', articles' and resource pictures of the sample\n"
+      << "                 dataset below OUT_DIR, as the sample source folder holds them\n"
+      << "  --localities   writes the sample's localities table to FILE\n"
+      << "\nThe same bytes on every run. Exit code 0 when every file is written, 1 when one "
+         "could not be.\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string usage = "usage: make-sample-pictures OUT_DIR | --localities FILE\n";
-  if (argc == 3 && std::string(argv[1]) == "--localities") return WriteLocalities(argv[2]) ? 0 : 1;
-  if (argc != 2 || argv[1][0] == '-') {
-    std::cerr << usage;
-    return 2;
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && (first == "--help" || first == "-h")) {
+    PrintHelp();
+    return 0;
   }
-  return WriteAll(argv[1]) ? 0 : 1;
+  if (argc == 3 && first == "--localities") return WriteLocalities(argv[2]) ? 0 : 1;
+  if (argc == 2 && !first.starts_with("-")) return WriteAll(argv[1]) ? 0 : 1;
+  const std::string fault = first.starts_with("-") && first != "--localities"
+                                ? "unknown option " + first
+                            : argc < 2 ? "nothing to write"
+                                       : "wrong number of arguments";
+  std::cerr << "make-sample-pictures: " << fault << " (" << kUsage << ")\n";
+  return 1;
 }
