@@ -161,7 +161,8 @@ void Take(RowOnDemand& row, const Prepared* early, Stages& s) {
   SpeciesCandidates& candidates = species.candidates;
   ++report.used;
   if (s.earlier && s.earlier->HasSpecies(species.id)) {
-    const auto label = s.fields.LabelOf(row(), species.id, made().find, *s.earlier);
+    const Candidate compared = made();  // the label refers to its find
+    const auto label = s.fields.LabelOf(row(), species.id, compared.find, *s.earlier);
     if (label && s.earlier->Has(*label)) return ++report.earlier.alreadyThere, void();
   }
   if (!candidates.Offer(probe)) return;
