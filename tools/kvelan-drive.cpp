@@ -121,8 +121,6 @@ void PrintHelp() {
 
 // The arguments' fault in one line, or empty when they are right.
 std::string ReadArguments(int argc, char** argv, int& pauseMs, int& first) {
-  pauseMs = 1000;
-  first = 1;
   if (argc > 1 && std::string(argv[1]) == "--pause") {
     const std::string ms = argc > 2 ? argv[2] : "";
     const auto [end, fault] = std::from_chars(ms.data(), ms.data() + ms.size(), pauseMs);

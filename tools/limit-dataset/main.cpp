@@ -11,10 +11,9 @@ const char* const kUsage = "usage: make-limit-dataset FOLDER";
 
 void PrintHelp() {
   std::cout << kUsage << "\n\n"
-            << "Writes the source folder of the dataset that fills every capacity of the data "
-               "files,\nfor kvelan-build FOLDER DATA_DIR. Exit code 0 when the folder is written, "
-               "1 when it "
-               "could not be.\n";
+            << "Writes the source folder of the dataset that fills every capacity of the data\n"
+            << "files, for kvelan-build FOLDER DATA_DIR. Exit code 0 when the folder is written,\n"
+            << "1 when it could not be.\n";
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ int main(int argc, char** argv) {
   }
   if (argc != 2 || first.starts_with("-")) {
     const std::string fault = first.starts_with("-") ? "unknown option " + first
-                              : argc < 2             ? "no folder named"
+                              : argc < 2             ? "no folder given"
                                                      : "wrong number of arguments";
     std::cerr << "make-limit-dataset: " << fault << " (" << kUsage << ")\n";
     return 1;
