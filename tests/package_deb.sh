@@ -29,7 +29,8 @@ for path in "${expected[@]}"; do
 done
 # Nothing but those and their folders: no tests, benchmarks or build tools.
 while read -r path; do
-  printf '%s\n' "${expected[@]}" | grep -q -x -e "$path" -e "$path/.*" || fail "the package holds $path"
+  # grep reads to the end (no -q): a writer cut off by an early exit would fail the pipe.
+  printf '%s\n' "${expected[@]}" | grep -x -e "$path" -e "$path/.*" >/dev/null || fail "the package holds $path"
 done <"$work/files.txt"
 [ "$(dpkg-deb -c "$deb" | grep -c '^-rwxr-xr-x root/root')" -eq 4 ] || fail "not four programs owned by root"
 
@@ -51,7 +52,7 @@ for page in kvelan kvelan-build kvelan-b kvelan-open; do
   warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done
-man -l "$work/root/usr/share/man/man1/kvelan-open.1.gz" 2>/dev/null | grep -q "kvelan-open" ||
+man -l "$work/root/usr/share/man/man1/kvelan-open.1.gz" 2>/dev/null | grep "kvelan-open" >/dev/null ||
   fail "kvelan-open's manual page does not describe it"
 
 # The menu entry starts the launcher the package installs.

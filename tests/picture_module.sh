@@ -23,7 +23,8 @@ traced() {
     fail "$name: $(tail -3 "$work/$name.out")"
   grep -q 'openat(' "$work/$name.trace" || fail "$name: strace saw no file opened"
 }
-opened_vips() { grep -v ENOENT "$work/$1.trace" | grep -q '/libvips[^/]*\.so'; }
+# The second grep reads to the end (no -q), so that the first is never cut off mid-write.
+opened_vips() { grep -v ENOENT "$work/$1.trace" | grep '/libvips[^/]*\.so' >/dev/null; }
 
 # --- the commands that convert nothing -----------------------------------------------------------
 "$kb" --extract "$build/data" "$work/sample" >/dev/null
