@@ -14,8 +14,9 @@ bool PreservedSpecimen(std::string_view basis) {
   std::size_t at = 0;
   for (char c : basis) {
     if (c == '_' || c == ' ') continue;
-    if (at == kWord.size() || std::tolower(static_cast<unsigned char>(c)) != kWord[at])
-      return false;
+    // Asked of every record: ASCII letters lowered inline, as tolower does in the C locale.
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (at == kWord.size() || lower != kWord[at]) return false;
     ++at;
   }
   return at == kWord.size();
