@@ -350,15 +350,16 @@ void WindowPlatform::DrainEvents() {
   }
 }
 
-// Blocks until a message arrives, the console asks to quit or the time is up.
+// Blocks until a message arrives, the console asks to quit or the time is up. Once the console
+// has asked, its event stays set, so that only messages end a wait from then on.
 void WindowPlatform::WaitOneEvent(uint32_t timeoutMs) {
-  if (consoleQuit) return;
-  MsgWaitForMultipleObjectsEx(1, &quitEvent, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  const DWORD handles = consoleQuit ? 0 : 1;
+  MsgWaitForMultipleObjectsEx(handles, &quitEvent, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   DrainEvents();
 }
 
 void WindowPlatform::WaitEvents(uint64_t untilUs) {
-  for (uint64_t now = NowUs(); now < untilUs && !consoleQuit; now = NowUs())
+  for (uint64_t now = NowUs(); now < untilUs; now = NowUs())
     WaitOneEvent(static_cast<uint32_t>((untilUs - now + 999) / 1000));
 }
 
