@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/dwc_fixture.h"
+#include "tests/row_reads.h"
 #include "tests/trickle_source.h"
 #include "toolkit/dwc/archive.h"
 #include "toolkit/dwc/inflate.h"
@@ -23,6 +23,8 @@ namespace kvelan::tools {
 namespace {
 
 namespace fs = std::filesystem;
+using kvelan::testing::Read;
+using kvelan::testing::ReadAll;
 using kvelan::testing::TrickleSource;
 
 // Quoted fields that hold line breaks (LF and CR LF), doubled quotes, quotes just before a break,
@@ -35,35 +37,6 @@ const std::string kQuoted =
     "3,\"a,\"\"\r\n\"\"b\",x\"y\n"
     "4,\"\"\"\",\"\n\n\"\n"
     "5,last,\"\"\"\n\"\"\"\n";
-
-struct Read {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<int64_t> lines;
-  std::vector<uint64_t> ends;  // the bytes read after each row
-  std::string error;
-  bool operator==(const Read&) const = default;
-};
-
-void PrintTo(const Read& read, std::ostream* out) {
-  for (std::size_t i = 0; i < read.rows.size(); ++i) {
-    *out << "\n  line " << read.lines[i] << ", " << read.ends[i] << " bytes:";
-    for (const std::string& field : read.rows[i]) *out << " [" << field.substr(0, 20) << "]";
-  }
-  if (!read.error.empty()) *out << "\n  error: " << read.error;
-}
-
-template <typename Reader>
-Read ReadAll(Reader& reader) {
-  Read read;
-  for (;;) {
-    const auto result = reader.Next();
-    if (result == RowReader::Result::End) return read;
-    if (result == RowReader::Result::Failed) return read.error = reader.Error(), read;
-    read.rows.emplace_back(reader.Fields().begin(), reader.Fields().end());
-    read.lines.push_back(reader.Line());
-    read.ends.push_back(reader.BytesRead());
-  }
-}
 
 Read Alone(const std::string& text, RowFormat format) {
   MemorySource source(text);

@@ -2,39 +2,15 @@
 // the size of the chunks (cut where RecordEnds finds records end) and the threads; the rows, their
 // lines, the bytes read and the error are those of one reader alone.
 #include <string>
-#include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/row_reads.h"
 #include "toolkit/dwc/parallel_rows.h"
 #include "toolkit/dwc/rows.h"
 
 using namespace kvelan;
 using namespace kvelan::tools;
-
-namespace {
-
-struct Read {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<int64_t> lines;
-  std::vector<uint64_t> ends;
-  std::string error;
-  bool operator==(const Read&) const = default;
-};
-
-template <typename Reader>
-Read ReadAll(Reader& reader) {
-  Read read;
-  for (;;) {
-    const auto result = reader.Next();
-    if (result == RowReader::Result::End) return read;
-    if (result == RowReader::Result::Failed) return read.error = reader.Error(), read;
-    read.rows.emplace_back(reader.Fields().begin(), reader.Fields().end());
-    read.lines.push_back(reader.Line());
-    read.ends.push_back(reader.BytesRead());
-  }
-}
-
-}  // namespace
+using kvelan::testing::ReadAll;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
